@@ -1,0 +1,157 @@
+#include "program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int TIME_LIMIT_MS = 10000;
+
+[[noreturn]] void child(const fs::path& dir, const Launch& launch, int out_pipe, int err_pipe)
+{
+    if (chdir(dir.c_str()) != 0) {
+        _exit(126);
+    }
+    const int null_in = open("/dev/null", O_RDONLY);
+    dup2(null_in, 0);
+    dup2(out_pipe, 1);
+    dup2(err_pipe, 2);
+    if (launch.close_stdout) {
+        close(1);
+    }
+    if (launch.file_size_limit >= 0) {
+        // Ignored, a write past the limit fails with EFBIG instead of killing.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{static_cast<rlim_t>(launch.file_size_limit),
+                           static_cast<rlim_t>(launch.file_size_limit)};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    execl(APSP_EXE, APSP_EXE, static_cast<char*>(nullptr));
+    _exit(127);
+}
+}  // namespace
+
+TempDir::TempDir()
+{
+    std::string pattern = (fs::temp_directory_path() / "apsp-test-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    path = buffer.data();
+}
+
+TempDir::~TempDir()
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+Outcome run_program(const fs::path& dir, const Launch& launch)
+{
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        child(dir, launch, out_pipe[1], err_pipe[1]);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+
+    Outcome run;
+    std::string* sinks[2] = {&run.out, &run.err};
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
+    int open_pipes = 2;
+    while (open_pipes > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            run.timed_out = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(fds, 2, static_cast<int>(left.count())) < 0) {
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            char buffer[4096];
+            const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                sinks[i]->append(buffer, static_cast<size_t>(got));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_pipes;
+            }
+        }
+    }
+    for (const pollfd& fd : fds) {
+        if (fd.fd >= 0) {
+            close(fd.fd);
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exited = !run.timed_out && WIFEXITED(status);
+    run.status = run.exited ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string read_file(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+}
+
+testing::AssertionResult same(const std::string& expected, const std::string& actual)
+{
+    if (expected == actual) {
+        return testing::AssertionSuccess();
+    }
+    std::istringstream want(expected);
+    std::istringstream got(actual);
+    std::string want_line;
+    std::string got_line;
+    for (int line = 1;; ++line) {
+        const bool more_want = static_cast<bool>(std::getline(want, want_line));
+        const bool more_got = static_cast<bool>(std::getline(got, got_line));
+        if (!more_want && !more_got) {
+            return testing::AssertionFailure() << "the texts differ only in their final line feed";
+        }
+        if (!more_want || !more_got || want_line != got_line) {
+            return testing::AssertionFailure() << "first difference at line " << line << "\n  expected: "
+                    << (more_want ? "\"" + want_line + "\"" : "(end of text)")
+                    << "\n  actual:   " << (more_got ? "\"" + got_line + "\"" : "(end of text)");
+        }
+    }
+}

@@ -41,11 +41,18 @@ bool writable_output(const char* path, const char* keep1, const char* keep2)
 {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (fs::exists(status) && (!fs::is_regular_file(status) || same_file(path, keep1) || same_file(path, keep2))) {
+    // Opening a FIFO for writing would wait for a reader; a device or a folder is no report.
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
         return false;
     }
-    // Append mode creates the file if needed but keeps an old report until the
-    // solve truncates it.
-    std::ofstream probe(path, std::ios::app);
-    return probe.is_open();
+    {
+        // Append mode creates the file if needed but keeps an old report until
+        // the solve truncates it.
+        std::ofstream probe(path, std::ios::app);
+        if (!probe.is_open()) {
+            return false;
+        }
+    }
+    // Checked once the file exists, so that a dangling link to it counts too.
+    return !same_file(path, keep1) && !same_file(path, keep2);
 }

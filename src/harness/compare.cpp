@@ -43,11 +43,10 @@ void compare_lines(std::istream& yours, std::istream& golden, const char* yours_
     for (int counter = 0;; ++counter) {
         std::getline(yours, yours_line);
         std::getline(golden, golden_line);
-        if (finished(yours) && finished(golden) && !last_line_unterminated(yours) &&
-            !last_line_unterminated(golden)) {
+        const bool last_pass = finished(yours) && finished(golden);
+        if (last_pass && !last_line_unterminated(yours) && !last_line_unterminated(golden)) {
             break;
         }
-        const bool last_pass = finished(yours) && finished(golden);
         if (!golden_line.empty() && golden_line.back() == '\r') {
             golden_line.pop_back();
         }

@@ -9,6 +9,7 @@
 // Every console line ends with std::endl.
 #include "compare.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -40,7 +41,8 @@ void compare_lines(std::istream& yours, std::istream& golden, const char* yours_
     std::string yours_line;
     std::string golden_line;
     bool mismatch = false;
-    for (int counter = 0;; ++counter) {
+    // 64 bits: a file of more than 2^31 lines must not overflow the count.
+    for (std::int64_t counter = 0;; ++counter) {
         std::getline(yours, yours_line);
         std::getline(golden, golden_line);
         const bool last_pass = finished(yours) && finished(golden);

@@ -40,9 +40,8 @@ bool readable_file(const char* path)
 bool writable_output(const char* path, const char* keep1, const char* keep2)
 {
     std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
     // Opening a FIFO for writing would wait for a reader; a device or a folder is no report.
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
+    if (fs::exists(path, ec) && !regular(path)) {
         return false;
     }
     {

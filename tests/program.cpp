@@ -24,10 +24,14 @@ constexpr int TIME_LIMIT_MS = 10000;
     if (chdir(dir.c_str()) != 0) {
         _exit(126);
     }
+    // The program starts with exactly descriptors 0, 1 and 2 open.
     const int null_in = open("/dev/null", O_RDONLY);
     dup2(null_in, 0);
     dup2(out_pipe, 1);
     dup2(err_pipe, 2);
+    close(null_in);
+    close(out_pipe);
+    close(err_pipe);
     if (launch.close_stdout) {
         close(1);
     }

@@ -66,6 +66,13 @@ TempDir::~TempDir()
 
 Outcome run_program(const fs::path& dir, const Launch& launch)
 {
+    // A test process started without a standard descriptor would get it back as a
+    // pipe end, which the child's dup2 calls would then clobber.
+    while (fcntl(0, F_GETFD) < 0 || fcntl(1, F_GETFD) < 0 || fcntl(2, F_GETFD) < 0) {
+        if (open("/dev/null", O_RDWR) < 0) {
+            throw std::runtime_error("cannot open /dev/null");
+        }
+    }
     int out_pipe[2];
     int err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {

@@ -7,9 +7,14 @@
 //
 // setup lines, run in the working folder before the program starts:
 //   mkdir NAME | fifo NAME | symlink NAME TARGET | hardlink NAME TARGET
+//   chmod OCTAL-MODE NAME (NAME . is the working folder)
 //   close-stdout | file-size-limit BYTES
+//   unprivileged: file permissions must apply, so a test run as root runs the
+//     program as an unprivileged user, who then owns the working folder and all
+//     in it; where there is no such user the case is skipped, saying why.
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -61,7 +66,7 @@ std::string snapshot(const fs::path& path)
 }
 
 // Applies the setup file; returns "" or what was wrong with it.
-std::string apply_setup(const fs::path& setup, const fs::path& work, Launch& launch)
+std::string apply_setup(const fs::path& setup, const fs::path& work, Launch& launch, bool& unprivileged)
 {
     std::ifstream lines(setup);
     std::string line;
@@ -82,6 +87,10 @@ std::string apply_setup(const fs::path& setup, const fs::path& work, Launch& lau
             fs::create_symlink(target, work / name, ec);
         } else if (verb == "hardlink") {
             fs::create_hard_link(work / target, work / name, ec);
+        } else if (verb == "chmod") {
+            fs::permissions(work / target, static_cast<fs::perms>(std::stoi(name, nullptr, 8)), ec);
+        } else if (verb == "unprivileged") {
+            unprivileged = true;
         } else if (verb == "close-stdout") {
             launch.close_stdout = true;
         } else if (verb == "file-size-limit") {
@@ -91,6 +100,21 @@ std::string apply_setup(const fs::path& setup, const fs::path& work, Launch& lau
         }
         if (ec) {
             return "setup failed: " + line + ": " + ec.message();
+        }
+    }
+    return "";
+}
+
+// Hands the working folder and everything in it, links themselves included, to uid.
+std::string give_to(const fs::path& work, const Account& account)
+{
+    std::vector<fs::path> paths{work};
+    for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
+        paths.push_back(entry.path());
+    }
+    for (const fs::path& path : paths) {
+        if (lchown(path.c_str(), static_cast<uid_t>(account.uid), static_cast<gid_t>(account.gid)) != 0) {
+            return "cannot hand " + path.string() + " to " + account.name;
         }
     }
     return "";
@@ -117,9 +141,22 @@ TEST_P(Case, Runs)
         fs::copy_file(dir / "old-out.txt", work / "out.txt");
     }
     Launch launch;
+    bool unprivileged = false;
     if (fs::exists(dir / "setup")) {
-        const std::string problem = apply_setup(dir / "setup", work, launch);
+        const std::string problem = apply_setup(dir / "setup", work, launch, unprivileged);
         ASSERT_EQ(problem, "") << "case " << GetParam();
+    }
+    if (unprivileged) {
+        Account account;
+        if (!unprivileged_account(account)) {
+            GTEST_SKIP() << "case " << GetParam() << ": needs an unprivileged user to run the program as, "
+                         << "and the tests run as root on a system without one";
+        }
+        if (account.uid >= 0) {
+            ASSERT_EQ(give_to(work, account), "") << "case " << GetParam();
+            launch.uid = account.uid;
+            launch.gid = account.gid;
+        }
     }
     const std::string in_before = snapshot(work / "in.txt");
     const std::string golden_before = snapshot(work / "golden.txt");

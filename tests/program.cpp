@@ -1,7 +1,9 @@
 #include "program.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,8 +20,25 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int TIME_LIMIT_MS = 10000;
+const char UNPRIVILEGED_USER[] = "nobody";
 
-[[noreturn]] void child(const fs::path& dir, const Launch& launch, int out_pipe, int err_pipe)
+// The build folder may sit where an unprivileged user cannot reach (under
+// /root, say), so a program run as another user is started from a copy in a
+// folder that everyone can enter.
+std::string reachable_copy_of_program()
+{
+    static TempDir folder;
+    static const fs::path copy = folder.path / fs::path(APSP_EXE).filename();
+    if (!fs::exists(copy)) {
+        fs::permissions(folder.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+        fs::copy_file(APSP_EXE, copy);
+    }
+    return copy.string();
+}
+
+[[noreturn]] void child(const fs::path& dir, const Launch& launch, const std::string& program, int out_pipe,
+                        int err_pipe)
 {
     if (chdir(dir.c_str()) != 0) {
         _exit(126);
@@ -42,7 +61,11 @@ constexpr int TIME_LIMIT_MS = 10000;
                            static_cast<rlim_t>(launch.file_size_limit)};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    execl(APSP_EXE, APSP_EXE, static_cast<char*>(nullptr));
+    if (launch.uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(launch.gid)) != 0 ||
+                            setuid(static_cast<uid_t>(launch.uid)) != 0)) {
+        _exit(125);
+    }
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 }  // namespace
@@ -61,6 +84,8 @@ TempDir::TempDir()
 TempDir::~TempDir()
 {
     std::error_code ec;
+    // A case may have made the folder read-only.
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path, ec);
 }
 
@@ -73,6 +98,7 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
             throw std::runtime_error("cannot open /dev/null");
         }
     }
+    const std::string program = launch.uid >= 0 ? reachable_copy_of_program() : APSP_EXE;
     int out_pipe[2];
     int err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
@@ -82,7 +108,7 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     if (pid == 0) {
         close(out_pipe[0]);
         close(err_pipe[0]);
-        child(dir, launch, out_pipe[1], err_pipe[1]);
+        child(dir, launch, program, out_pipe[1], err_pipe[1]);
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
@@ -128,6 +154,20 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     run.exited = !run.timed_out && WIFEXITED(status);
     run.status = run.exited ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+bool unprivileged_account(Account& account)
+{
+    if (geteuid() != 0) {
+        account = {-1, -1, "the test's own user"};
+        return true;
+    }
+    const passwd* user = getpwnam(UNPRIVILEGED_USER);
+    if (user == nullptr) {
+        return false;
+    }
+    account = {static_cast<int>(user->pw_uid), static_cast<int>(user->pw_gid), UNPRIVILEGED_USER};
+    return true;
 }
 
 std::string read_file(const fs::path& path)

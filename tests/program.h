@@ -7,7 +7,20 @@
 struct Launch {
     bool close_stdout = false;     // start the program with descriptor 1 closed
     long file_size_limit = -1;     // RLIMIT_FSIZE in bytes, -1 for none
+    int uid = -1;                  // run as this user and group, -1 for the test's own
+    int gid = -1;
 };
+
+struct Account {
+    int uid = -1;
+    int gid = -1;
+    std::string name;
+};
+
+// Whom to run the program as so that file permissions apply to it: the test's
+// own user when that is not root; for root, the user "nobody". False when the
+// tests run as root and there is no such user.
+bool unprivileged_account(Account& account);
 
 struct Outcome {
     std::string out;               // console: standard output

@@ -1,0 +1,112 @@
+// Fuzzes the comparison on two arbitrary byte strings as out.txt and golden.txt.
+// Input: two bytes giving the length of out.txt (little-endian, cut to what is
+// there), then out.txt, then golden.txt to the end.
+// Properties:
+// - the verdict is a match exactly when no L line was written, and the L
+//   numbers rise;
+// - a file compared with itself is a match exactly when none of its lines ends
+//   in a carriage return (golden lines lose one, out.txt lines never do);
+// - for a golden.txt without carriage returns, putting one before each of its
+//   line feeds leaves the console output unchanged.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "harness/compare.h"
+
+namespace {
+const char YOURS_NAME[] = "out.txt";
+const char GOLDEN_NAME[] = "golden.txt";
+const char MATCH[] = "  ^__^ Output file out.txt matches the goden file golden.txt.";
+const char MISMATCH[] = "  Files mismatch!!!";
+
+void require(bool holds, const char* what)
+{
+    if (!holds) {
+        std::fprintf(stderr, "property broken: %s\n", what);
+        std::abort();
+    }
+}
+
+std::string console_of(const std::string& yours, const std::string& golden)
+{
+    std::istringstream yours_stream(yours);
+    std::istringstream golden_stream(golden);
+    std::ostringstream console;
+    compare_lines(yours_stream, golden_stream, YOURS_NAME, GOLDEN_NAME, console);
+    return console.str();
+}
+
+// Checks the shape of the console output and returns whether it is a match.
+bool verdict(const std::string& console)
+{
+    std::istringstream lines(console);
+    std::string line;
+    long long previous = -1;
+    bool any_difference = false;
+    std::string last_words;
+    while (std::getline(lines, line)) {
+        if (line.size() >= 3 && line[0] == 'L' && line.back() == ':') {
+            const long long number = std::stoll(line.substr(1, line.size() - 2));
+            require(number > previous, "L numbers rise");
+            previous = number;
+            any_difference = true;
+            require(std::getline(lines, line) && line.rfind("  expect: ", 0) == 0, "expect line");
+            require(std::getline(lines, line) && line.rfind("  yours : ", 0) == 0, "yours line");
+        } else if (!line.empty()) {
+            require(last_words.empty(), "one verdict line");
+            last_words = line;
+        }
+    }
+    require(last_words == MATCH || last_words == MISMATCH, "a verdict");
+    const bool match = last_words == MATCH;
+    require(match == !any_difference, "match exactly when no line differs");
+    return match;
+}
+
+// The lines std::getline delivers: a text after the last line feed is one more.
+bool some_line_ends_in_cr(const std::string& text)
+{
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+        if (at > 0 && text[at - 1] == '\r') {
+            return true;
+        }
+    }
+    return !text.empty() && text.back() == '\r';
+}
+
+std::string with_crlf(const std::string& text)
+{
+    std::string converted;
+    for (const char c : text) {
+        if (c == '\n') {
+            converted += '\r';
+        }
+        converted += c;
+    }
+    return converted;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2) {
+        return 0;
+    }
+    const std::size_t wanted = data[0] | static_cast<std::size_t>(data[1]) << 8;
+    const std::string rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const std::string yours = rest.substr(0, wanted);
+    const std::string golden = rest.substr(yours.size());
+
+    const std::string console = console_of(yours, golden);
+    verdict(console);
+    require(verdict(console_of(golden, golden)) == !some_line_ends_in_cr(golden), "a file matches itself");
+    require(verdict(console_of(yours, yours)) == !some_line_ends_in_cr(yours), "a file matches itself");
+    if (golden.find('\r') == std::string::npos) {
+        require(console_of(yours, with_crlf(golden)) == console, "CR LF golden gives the same console");
+    }
+    return 0;
+}

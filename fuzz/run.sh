@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets, seeds them from the test cases and runs each for a
+# bounded time: fuzz/run.sh [SECONDS-PER-TARGET] (default 60).
+# Exits non-zero on the first finding; the input that found it is saved under
+# build-fuzz/findings/. Every finding is made a case folder in tests/cases/
+# before it is fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+build=build-fuzz
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j --target solver_fuzz compare_fuzz
+
+# Seeds: every in.txt for the solver; every pair of out.txt (the expected one,
+# or the one left by an earlier run) and golden.txt for the comparison, behind
+# the two-byte length of out.txt.
+rm -rf "$build/seeds"
+mkdir -p "$build/seeds/solver" "$build/seeds/compare" "$build/corpus/solver" "$build/corpus/compare" "$build/findings"
+for dir in tests/cases/*/ examples/; do
+  name=$(basename "$dir")
+  [ -f "$dir/in.txt" ] && cp "$dir/in.txt" "$build/seeds/solver/$name"
+  out=/dev/null
+  [ -f "$dir/old-out.txt" ] && out="$dir/old-out.txt"
+  [ -f "$dir/expect-out.txt" ] && out="$dir/expect-out.txt"
+  golden=/dev/null
+  [ -f "$dir/golden.txt" ] && golden="$dir/golden.txt"
+  length=$(( $(wc -c <"$out") & 0xffff ))
+  { printf "\\$(printf %03o $((length & 0xff)))\\$(printf %03o $((length >> 8)))"; cat "$out" "$golden"; } \
+    >"$build/seeds/compare/$name"
+done
+
+for target in solver compare; do
+  echo "== ${target}_fuzz for ${seconds} s"
+  # The corpus grows across runs on one machine; the seeds are read each time.
+  "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -print_final_stats=1 -artifact_prefix="$build/findings/${target}-" \
+    "$build/corpus/$target" "$build/seeds/$target" 2>"$build/${target}_fuzz.log" \
+    || { tail -n 40 "$build/${target}_fuzz.log"; echo "${target}_fuzz: finding, see $build/findings/"; exit 1; }
+  grep -E '^(Done|stat::number_of_executed_units|stat::peak_rss_mb)' "$build/${target}_fuzz.log"
+done

@@ -1,0 +1,130 @@
+// Fuzzes the solver: arbitrary bytes as its standard input, in memory.
+// What it writes must be a well-formed report: pairs of lines "Path(i,k):" and
+// "Cost:N", with 0 <= i, k < num, i != k, the pairs in increasing (i, k) order,
+// N a decimal int that is not INF, and either no path on every pair (Hide-path)
+// or on every pair a path of vertices below num that starts with i and ends
+// with k, at most num + 1 hops long. Standard error says nothing, or refuses the
+// vertex count, and then the report is empty.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solver/solver.h"
+
+namespace {
+const char TOO_MANY_VERTICES[] = "Too many vertices: ";
+
+void require(bool holds, const char* what, const std::string& detail)
+{
+    if (!holds) {
+        std::fprintf(stderr, "property broken: %s: %s\n", what, detail.c_str());
+        std::abort();
+    }
+}
+
+// A decimal int written by operator<<: optional minus sign, digits, in range.
+bool parse_int(const std::string& text, long long& value)
+{
+    if (text.empty() || text.size() > 11) {
+        return false;
+    }
+    const std::size_t first = text[0] == '-' ? 1 : 0;
+    if (first == text.size() || (text[first] == '0' && text.size() > first + 1)) {
+        return false;
+    }
+    for (std::size_t i = first; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return false;
+        }
+    }
+    value = std::stoll(text);
+    return value >= INT32_MIN && value <= INT32_MAX && !(first == 1 && value == 0);
+}
+
+std::vector<std::string> split(const std::string& text, const std::string& separator)
+{
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size()) {
+        pieces.push_back(text.substr(start, at - start));
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+void check_path(const std::string& path, long long source, long long target, const std::string& line)
+{
+    const std::vector<std::string> hops = split(path, "->");
+    require(hops.size() >= 2 && hops.size() <= static_cast<std::size_t>(num) + 2, "path length", line);
+    for (const std::string& hop : hops) {
+        long long vertex = -1;
+        require(parse_int(hop, vertex) && vertex >= 0 && vertex < num, "path vertex", line);
+    }
+    require(std::stoll(hops.front()) == source, "path starts at the source", line);
+    require(std::stoll(hops.back()) == target, "path ends at the target", line);
+}
+
+void check_report(const std::string& report)
+{
+    require(report.empty() || report.back() == '\n', "report ends with a line feed", report);
+    std::vector<std::string> lines = split(report, "\n");
+    lines.pop_back();
+    require(lines.size() % 2 == 0, "report is pairs of lines", report);
+    long long previous = -1;
+    int show = -1;
+    for (std::size_t at = 0; at < lines.size(); at += 2) {
+        const std::string& path_line = lines[at];
+        const std::string& cost_line = lines[at + 1];
+        const std::size_t close = path_line.find("):");
+        require(path_line.rfind("Path(", 0) == 0 && close != std::string::npos, "path line", path_line);
+        const std::vector<std::string> pair = split(path_line.substr(5, close - 5), ",");
+        long long i = -1;
+        long long k = -1;
+        require(pair.size() == 2 && parse_int(pair[0], i) && parse_int(pair[1], k), "pair", path_line);
+        require(i >= 0 && i < num && k >= 0 && k < num && i != k, "pair in range", path_line);
+        require(i * num + k > previous, "pairs in order", path_line);
+        previous = i * num + k;
+        const std::string path = path_line.substr(close + 2);
+        require(show == -1 || show == !path.empty(), "one mode for the whole report", path_line);
+        show = !path.empty();
+        if (show) {
+            check_path(path, i, k, path_line);
+        }
+        long long distance = 0;
+        require(cost_line.rfind("Cost:", 0) == 0 && parse_int(cost_line.substr(5), distance), "cost line",
+                cost_line);
+        require(distance != INF, "no cost for a missing path", cost_line);
+    }
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The solver's state lives for one run of the program; here every input is a run.
+    num = 0;
+    std::memset(cost, 0, sizeof cost);
+    std::memset(from, 0, sizeof from);
+
+    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
+    std::ostringstream output;
+    std::ostringstream errors;
+    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
+    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
+    std::streambuf* const old_errors = std::cerr.rdbuf(errors.rdbuf());
+    solve();
+    std::cin.rdbuf(old_input);
+    std::cout.rdbuf(old_output);
+    std::cerr.rdbuf(old_errors);
+
+    const std::string refused = errors.str();
+    require(refused.empty() || (refused.rfind(TOO_MANY_VERTICES, 0) == 0 && output.str().empty()),
+            "standard error", refused);
+    check_report(output.str());
+    return 0;
+}

@@ -10,8 +10,8 @@
 //   line feeds leaves the console output unchanged.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <sstream>
 #include <string>
 
@@ -26,7 +26,7 @@ const char MISMATCH[] = "  Files mismatch!!!";
 void require(bool holds, const char* what)
 {
     if (!holds) {
-        std::fprintf(stderr, "property broken: %s\n", what);
+        std::cerr << "property broken: " << what << std::endl;
         std::abort();
     }
 }

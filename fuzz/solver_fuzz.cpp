@@ -7,7 +7,6 @@
 // vertex count, and then the report is empty.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -19,11 +18,15 @@
 
 namespace {
 const char TOO_MANY_VERTICES[] = "Too many vertices: ";
+const char PATH_OPEN[] = "Path(";
+const char PATH_CLOSE[] = "):";
+const char COST[] = "Cost:";
+const std::size_t LONGEST_INT = 11;  // "-2147483648"
 
 void require(bool holds, const char* what, const std::string& detail)
 {
     if (!holds) {
-        std::fprintf(stderr, "property broken: %s: %s\n", what, detail.c_str());
+        std::cerr << "property broken: " << what << ": " << detail << std::endl;
         std::abort();
     }
 }
@@ -31,7 +34,7 @@ void require(bool holds, const char* what, const std::string& detail)
 // A decimal int written by operator<<: optional minus sign, digits, in range.
 bool parse_int(const std::string& text, long long& value)
 {
-    if (text.empty() || text.size() > 11) {
+    if (text.empty() || text.size() > LONGEST_INT) {
         return false;
     }
     const std::size_t first = text[0] == '-' ? 1 : 0;
@@ -51,7 +54,8 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 {
     std::vector<std::string> pieces;
     std::size_t start = 0;
-    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + separator.size()) {
+    for (std::size_t at; (at = text.find(separator, start)) != std::string::npos;
+         start = at + separator.size()) {
         pieces.push_back(text.substr(start, at - start));
     }
     pieces.push_back(text.substr(start));
@@ -77,30 +81,31 @@ void check_report(const std::string& report)
     lines.pop_back();
     require(lines.size() % 2 == 0, "report is pairs of lines", report);
     long long previous = -1;
-    int show = -1;
+    std::size_t shown = 0;
     for (std::size_t at = 0; at < lines.size(); at += 2) {
         const std::string& path_line = lines[at];
         const std::string& cost_line = lines[at + 1];
-        const std::size_t close = path_line.find("):");
-        require(path_line.rfind("Path(", 0) == 0 && close != std::string::npos, "path line", path_line);
-        const std::vector<std::string> pair = split(path_line.substr(5, close - 5), ",");
+        const std::size_t close = path_line.find(PATH_CLOSE);
+        require(path_line.rfind(PATH_OPEN, 0) == 0 && close != std::string::npos, "path line", path_line);
+        const std::size_t pair_start = std::strlen(PATH_OPEN);
+        const std::vector<std::string> pair = split(path_line.substr(pair_start, close - pair_start), ",");
         long long i = -1;
         long long k = -1;
         require(pair.size() == 2 && parse_int(pair[0], i) && parse_int(pair[1], k), "pair", path_line);
         require(i >= 0 && i < num && k >= 0 && k < num && i != k, "pair in range", path_line);
         require(i * num + k > previous, "pairs in order", path_line);
         previous = i * num + k;
-        const std::string path = path_line.substr(close + 2);
-        require(show == -1 || show == !path.empty(), "one mode for the whole report", path_line);
-        show = !path.empty();
-        if (show) {
+        const std::string path = path_line.substr(close + std::strlen(PATH_CLOSE));
+        if (!path.empty()) {
             check_path(path, i, k, path_line);
+            ++shown;
         }
         long long distance = 0;
-        require(cost_line.rfind("Cost:", 0) == 0 && parse_int(cost_line.substr(5), distance), "cost line",
-                cost_line);
+        require(cost_line.rfind(COST, 0) == 0 && parse_int(cost_line.substr(std::strlen(COST)), distance),
+                "cost line", cost_line);
         require(distance != INF, "no cost for a missing path", cost_line);
     }
+    require(shown == 0 || shown == lines.size() / 2, "one mode for the whole report", report);
 }
 }  // namespace
 

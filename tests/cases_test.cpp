@@ -31,12 +31,14 @@
 namespace fs = std::filesystem;
 
 namespace {
-const fs::path CASES = CASES_DIR;
+const char CASES[] = CASES_DIR;
+constexpr mode_t FIFO_MODE = 0644;
+constexpr int OCTAL = 8;
 
 std::vector<std::string> case_names()
 {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(CASES)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(CASES))) {
         if (entry.is_directory()) {
             names.push_back(entry.path().filename().string());
         }
@@ -72,15 +74,18 @@ std::string apply_setup(const fs::path& setup, const fs::path& work, Launch& lau
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
-        std::string verb, name, target;
+        std::string verb;
+        std::string name;
+        std::string target;
         words >> verb >> name >> target;
         std::error_code ec;
         if (verb.empty()) {
             continue;
-        } else if (verb == "mkdir") {
+        }
+        if (verb == "mkdir") {
             fs::create_directory(work / name, ec);
         } else if (verb == "fifo") {
-            if (mkfifo((work / name).c_str(), 0644) != 0) {
+            if (mkfifo((work / name).c_str(), FIFO_MODE) != 0) {
                 return "mkfifo failed: " + line;
             }
         } else if (verb == "symlink") {
@@ -88,7 +93,7 @@ std::string apply_setup(const fs::path& setup, const fs::path& work, Launch& lau
         } else if (verb == "hardlink") {
             fs::create_hard_link(work / target, work / name, ec);
         } else if (verb == "chmod") {
-            fs::permissions(work / target, static_cast<fs::perms>(std::stoi(name, nullptr, 8)), ec);
+            fs::permissions(work / target, static_cast<fs::perms>(std::stoi(name, nullptr, OCTAL)), ec);
         } else if (verb == "unprivileged") {
             unprivileged = true;
         } else if (verb == "close-stdout") {
@@ -129,7 +134,7 @@ class Case : public testing::TestWithParam<std::string> {};
 
 TEST_P(Case, Runs)
 {
-    const fs::path dir = CASES / GetParam();
+    const fs::path dir = fs::path(CASES) / GetParam();
     TempDir temp;
     const fs::path work = temp.path;
     for (const char* name : {"in.txt", "golden.txt"}) {
@@ -172,7 +177,8 @@ TEST_P(Case, Runs)
     EXPECT_TRUE(same(expected(dir, "expect-stderr"), run.err)) << name << "standard error";
     if (fs::exists(dir / "expect-out.txt")) {
         ASSERT_TRUE(fs::is_regular_file(work / "out.txt")) << name << "out.txt was not written";
-        EXPECT_TRUE(same(read_file(dir / "expect-out.txt"), read_file(work / "out.txt"))) << name << "out.txt";
+        EXPECT_TRUE(same(read_file(dir / "expect-out.txt"), read_file(work / "out.txt")))
+            << name << "out.txt";
     } else {
         EXPECT_EQ(snapshot(work / "out.txt"), out_before) << name << "out.txt must be left as it was";
     }
@@ -183,7 +189,9 @@ TEST_P(Case, Runs)
 std::string test_name(const testing::TestParamInfo<std::string>& info)
 {
     std::string name = info.param;
-    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) == 0; },
+        '_');
     return name;
 }
 

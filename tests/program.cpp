@@ -20,6 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int TIME_LIMIT_MS = 10000;
+constexpr std::size_t READ_CHUNK = 4096;
+// Exit statuses of a child that never became the program.
+constexpr int CANNOT_DROP_PRIVILEGES = 125;
+constexpr int CANNOT_ENTER_FOLDER = 126;
+constexpr int CANNOT_START = 127;
 const char UNPRIVILEGED_USER[] = "nobody";
 
 // The build folder may sit where an unprivileged user cannot reach (under
@@ -41,7 +46,7 @@ std::string reachable_copy_of_program()
                         int err_pipe)
 {
     if (chdir(dir.c_str()) != 0) {
-        _exit(126);
+        _exit(CANNOT_ENTER_FOLDER);
     }
     // The program starts with exactly descriptors 0, 1 and 2 open.
     const int null_in = open("/dev/null", O_RDONLY);
@@ -56,17 +61,17 @@ std::string reachable_copy_of_program()
     }
     if (launch.file_size_limit >= 0) {
         // Ignored, a write past the limit fails with EFBIG instead of killing.
-        signal(SIGXFSZ, SIG_IGN);
+        (void)signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{static_cast<rlim_t>(launch.file_size_limit),
                            static_cast<rlim_t>(launch.file_size_limit)};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     if (launch.uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(launch.gid)) != 0 ||
                             setuid(static_cast<uid_t>(launch.uid)) != 0)) {
-        _exit(125);
+        _exit(CANNOT_DROP_PRIVILEGES);
     }
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    _exit(CANNOT_START);
 }
 }  // namespace
 
@@ -78,7 +83,7 @@ TempDir::TempDir()
     if (mkdtemp(buffer.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
     }
-    path = buffer.data();
+    path = std::string(buffer.data());
 }
 
 TempDir::~TempDir()
@@ -133,7 +138,7 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;
             }
-            char buffer[4096];
+            char buffer[READ_CHUNK];
             const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
             if (got > 0) {
                 sinks[i]->append(buffer, static_cast<size_t>(got));
@@ -200,9 +205,10 @@ testing::AssertionResult same(const std::string& expected, const std::string& ac
             return testing::AssertionFailure() << "the texts differ only in their final line feed";
         }
         if (!more_want || !more_got || want_line != got_line) {
-            return testing::AssertionFailure() << "first difference at line " << line << "\n  expected: "
-                    << (more_want ? "\"" + want_line + "\"" : "(end of text)")
-                    << "\n  actual:   " << (more_got ? "\"" + got_line + "\"" : "(end of text)");
+            return testing::AssertionFailure()
+                   << "first difference at line " << line
+                   << "\n  expected: " << (more_want ? "\"" + want_line + "\"" : "(end of text)")
+                   << "\n  actual:   " << (more_got ? "\"" + got_line + "\"" : "(end of text)");
         }
     }
 }

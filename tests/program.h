@@ -5,9 +5,9 @@
 #include <string>
 
 struct Launch {
-    bool close_stdout = false;     // start the program with descriptor 1 closed
-    long file_size_limit = -1;     // RLIMIT_FSIZE in bytes, -1 for none
-    int uid = -1;                  // run as this user and group, -1 for the test's own
+    bool close_stdout = false;  // start the program with descriptor 1 closed
+    long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, -1 for none
+    int uid = -1;               // run as this user and group, -1 for the test's own
     int gid = -1;
 };
 
@@ -23,10 +23,10 @@ struct Account {
 bool unprivileged_account(Account& account);
 
 struct Outcome {
-    std::string out;               // console: standard output
-    std::string err;               // console: standard error
-    bool exited = false;           // ended by exit, not by a signal or the time limit
-    int status = -1;               // exit status when exited
+    std::string out;      // console: standard output
+    std::string err;      // console: standard error
+    bool exited = false;  // ended by exit, not by a signal or the time limit
+    int status = -1;      // exit status when exited
     bool timed_out = false;
 };
 

@@ -27,9 +27,9 @@ using Matrix = std::vector<std::vector<std::int64_t>>;
 
 struct Graph {
     int n = 0;
-    Matrix weight;        // 0 off the diagonal: no edge; the diagonal is noise
+    Matrix weight;  // 0 off the diagonal: no edge; the diagonal is noise
     bool show = true;
-    std::string text;     // in.txt
+    std::string text;  // in.txt
 };
 
 Graph random_graph(std::uint32_t seed)
@@ -47,7 +47,7 @@ Graph random_graph(std::uint32_t seed)
     for (int i = 0; i < graph.n; ++i) {
         for (int k = 0; k < graph.n; ++k) {
             if (i == k) {
-                graph.weight[i][k] = random() % 10;
+                graph.weight[i][k] = static_cast<std::int64_t>(random() % 10);
             } else if (std::bernoulli_distribution(density)(random)) {
                 graph.weight[i][k] = std::uniform_int_distribution<int>(1, max_weight)(random);
             }
@@ -101,7 +101,8 @@ std::string oracle_report(const Graph& graph)
                 for (int cur = t; cur != s;) {
                     int pred = -1;
                     for (int u = 0; u < graph.n; ++u) {
-                        if (dist[u] != NONE && edge(graph, u, cur) && dist[u] + graph.weight[u][cur] == dist[cur]) {
+                        if (dist[u] != NONE && edge(graph, u, cur) &&
+                            dist[u] + graph.weight[u][cur] == dist[cur]) {
                             pred = u;
                         }
                     }
@@ -133,8 +134,9 @@ TEST(RandomGraphs, ReportMatchesOracle)
         write_file(temp.path / "in.txt", graph.text);
         write_file(temp.path / "golden.txt", expected);
         const Outcome run = run_program(temp.path);
-        const std::string replay = "seed " + std::to_string(seed) + " (replay with APSP_SEED=" +
-                                   std::to_string(seed) + "), " + std::to_string(graph.n) + " vertices: ";
+        const std::string replay = "seed " + std::to_string(seed) +
+                                   " (replay with APSP_SEED=" + std::to_string(seed) + "), " +
+                                   std::to_string(graph.n) + " vertices: ";
         ASSERT_TRUE(run.exited) << replay << "the program did not end normally";
         ASSERT_TRUE(same(expected, read_file(temp.path / "out.txt"))) << replay << "out.txt";
         ASSERT_TRUE(same(MATCH_CONSOLE, run.out)) << replay << "console";

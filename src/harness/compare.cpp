@@ -31,8 +31,8 @@ bool finished(const std::istream& reader) { return !reader.good(); }
 bool last_line_unterminated(const std::istream& reader) { return reader.eof() && !reader.fail(); }
 }  // namespace
 
-void compare_lines(std::istream& yours, std::istream& golden, const char* yours_name,
-                   const char* golden_name, std::ostream& console)
+void compare_lines(std::istream& yours, std::istream& golden, const char* yours_name, const char* golden_name,
+                   std::ostream& console)
 {
     if (yours.fail() || golden.fail()) {
         console << SKIPPED << std::endl << std::endl;

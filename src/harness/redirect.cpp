@@ -56,8 +56,8 @@ int redirect_streams(const char* input, const char* output)
 
 bool restore_console(int console, const char* output)
 {
-    std::fflush(stdout);
-    const bool written = std::cout.good() && std::ferror(stdout) == 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const bool written = flushed && std::cout.good() && std::ferror(stdout) == 0;
     std::clearerr(stdout);
     std::cout.clear();
     if (duplicate_onto(console, STDOUT_DESCRIPTOR) < 0) {

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Static checks, all of which must come back clean: clang-format (the committed
+# .clang-format, no changes), clang-tidy (the committed .clang-tidy files, no
+# findings) and cppcheck (no findings but those switched off, with reasons, in
+# .cppcheck-suppressions). Each source is checked with the flags of the build
+# that compiles it: the program and the tests from build/, the fuzzers from build-fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+cmake -B build >/dev/null
+cmake --preset fuzz >/dev/null
+
+echo "== clang-format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+echo "== clang-tidy"
+# clang-tidy counts the warnings it hid in system headers on standard error; only findings matter.
+tidy() { clang-tidy --quiet -p "$1" "$2" 2>/dev/null; }
+export -f tidy
+git ls-files 'src/*.cpp' 'tests/*.cpp' | xargs -P "$(nproc)" -I{} bash -c 'tidy build {}'
+git ls-files 'fuzz/*.cpp' | xargs -P "$(nproc)" -I{} bash -c 'tidy build-fuzz {}'
+
+echo "== cppcheck"
+for build in build build-fuzz; do
+  cppcheck --quiet --error-exitcode=1 --enable=warning,style,performance,portability \
+    --library=googletest --library=posix --suppressions-list=.cppcheck-suppressions \
+    --project="$build/compile_commands.json"
+done
+echo "lint: clean"

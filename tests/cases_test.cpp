@@ -12,6 +12,9 @@
 //   unprivileged: file permissions must apply, so a test run as root runs the
 //     program as an unprivileged user, who then owns the working folder and all
 //     in it; where there is no such user the case is skipped, saying why.
+//   posix-only REASON: the case cannot hold for the Windows build (a FIFO, a
+//     device, a descriptor limit, text-mode reading), which skips it with the
+//     reason; unprivileged cases are POSIX-only too.
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -67,10 +70,17 @@ std::string snapshot(const fs::path& path)
     }
 }
 
+struct CaseSetup {
+    Launch launch;
+    bool unprivileged = false;
+    std::string posix_only;  // why the case cannot hold on Windows, "" when it can
+};
+
 // Applies the setup file; returns "" or what was wrong with it.
-std::string apply_setup(const fs::path& setup, const fs::path& work, Launch& launch, bool& unprivileged)
+std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& setup)
 {
-    std::ifstream lines(setup);
+    Launch& launch = setup.launch;
+    std::ifstream lines(file);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
@@ -95,7 +105,10 @@ std::string apply_setup(const fs::path& setup, const fs::path& work, Launch& lau
         } else if (verb == "chmod") {
             fs::permissions(work / target, static_cast<fs::perms>(std::stoi(name, nullptr, OCTAL)), ec);
         } else if (verb == "unprivileged") {
-            unprivileged = true;
+            setup.unprivileged = true;
+            setup.posix_only = "POSIX file permissions";
+        } else if (verb == "posix-only") {
+            setup.posix_only = line.substr(verb.size() + 1);
         } else if (verb == "close-stdout") {
             launch.close_stdout = true;
         } else if (verb == "file-size-limit") {
@@ -145,13 +158,16 @@ TEST_P(Case, Runs)
     if (fs::exists(dir / "old-out.txt")) {
         fs::copy_file(dir / "old-out.txt", work / "out.txt");
     }
-    Launch launch;
-    bool unprivileged = false;
+    CaseSetup setup;
     if (fs::exists(dir / "setup")) {
-        const std::string problem = apply_setup(dir / "setup", work, launch, unprivileged);
+        const std::string problem = apply_setup(dir / "setup", work, setup);
         ASSERT_EQ(problem, "") << "case " << GetParam();
     }
-    if (unprivileged) {
+    if (windows_program() && !setup.posix_only.empty()) {
+        GTEST_SKIP() << "case " << GetParam() << " cannot hold on Windows: " << setup.posix_only;
+    }
+    Launch& launch = setup.launch;
+    if (setup.unprivileged) {
         Account account;
         if (!unprivileged_account(account)) {
             GTEST_SKIP() << "case " << GetParam() << ": needs an unprivileged user to run the program as, "
@@ -173,11 +189,11 @@ TEST_P(Case, Runs)
     ASSERT_FALSE(run.timed_out) << name << "the program did not end";
     ASSERT_TRUE(run.exited) << name << "the program was killed by a signal";
     EXPECT_EQ(run.status, 0) << name << "exit status";
-    EXPECT_TRUE(same(expected(dir, "expect-stdout"), run.out)) << name << "standard output";
-    EXPECT_TRUE(same(expected(dir, "expect-stderr"), run.err)) << name << "standard error";
+    EXPECT_TRUE(same(as_written(expected(dir, "expect-stdout")), run.out)) << name << "standard output";
+    EXPECT_TRUE(same(as_written(expected(dir, "expect-stderr")), run.err)) << name << "standard error";
     if (fs::exists(dir / "expect-out.txt")) {
         ASSERT_TRUE(fs::is_regular_file(work / "out.txt")) << name << "out.txt was not written";
-        EXPECT_TRUE(same(read_file(dir / "expect-out.txt"), read_file(work / "out.txt")))
+        EXPECT_TRUE(same(as_written(read_file(dir / "expect-out.txt")), read_file(work / "out.txt")))
             << name << "out.txt";
     } else {
         EXPECT_EQ(snapshot(work / "out.txt"), out_before) << name << "out.txt must be left as it was";

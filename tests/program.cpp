@@ -26,6 +26,19 @@ constexpr int CANNOT_DROP_PRIVILEGES = 125;
 constexpr int CANNOT_ENTER_FOLDER = 126;
 constexpr int CANNOT_START = 127;
 const char UNPRIVILEGED_USER[] = "nobody";
+// The program under test is the native build's unless these name another, as
+// for the Windows build, which runs through its emulator.
+const char PROGRAM_VARIABLE[] = "APSP_PROGRAM";
+const char EMULATOR_VARIABLE[] = "APSP_EMULATOR";
+const char WINDOWS_VARIABLE[] = "APSP_WINDOWS";
+
+std::string from_environment(const char* name, const char* fallback)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : fallback;
+}
+
+std::string program_under_test() { return from_environment(PROGRAM_VARIABLE, APSP_EXE); }
 
 // The build folder may sit where an unprivileged user cannot reach (under
 // /root, say), so a program run as another user is started from a copy in a
@@ -33,11 +46,11 @@ const char UNPRIVILEGED_USER[] = "nobody";
 std::string reachable_copy_of_program()
 {
     static TempDir folder;
-    static const fs::path copy = folder.path / fs::path(APSP_EXE).filename();
+    static const fs::path copy = folder.path / fs::path(program_under_test()).filename();
     if (!fs::exists(copy)) {
         fs::permissions(folder.path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                          fs::perms::others_read | fs::perms::others_exec);
-        fs::copy_file(APSP_EXE, copy);
+        fs::copy_file(program_under_test(), copy);
     }
     return copy.string();
 }
@@ -70,7 +83,12 @@ std::string reachable_copy_of_program()
                             setuid(static_cast<uid_t>(launch.uid)) != 0)) {
         _exit(CANNOT_DROP_PRIVILEGES);
     }
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    const std::string emulator = from_environment(EMULATOR_VARIABLE, "");
+    if (emulator.empty()) {
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    } else {
+        execlp(emulator.c_str(), emulator.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(CANNOT_START);
 }
 }  // namespace
@@ -103,7 +121,7 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
             throw std::runtime_error("cannot open /dev/null");
         }
     }
-    const std::string program = launch.uid >= 0 ? reachable_copy_of_program() : APSP_EXE;
+    const std::string program = launch.uid >= 0 ? reachable_copy_of_program() : program_under_test();
     int out_pipe[2];
     int err_pipe[2];
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
@@ -159,6 +177,23 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     run.exited = !run.timed_out && WIFEXITED(status);
     run.status = run.exited ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+bool windows_program() { return !from_environment(WINDOWS_VARIABLE, "").empty(); }
+
+std::string as_written(const std::string& text)
+{
+    if (!windows_program()) {
+        return text;
+    }
+    std::string translated;
+    for (const char c : text) {
+        if (c == '\n') {
+            translated += '\r';
+        }
+        translated += c;
+    }
+    return translated;
 }
 
 bool unprivileged_account(Account& account)

@@ -22,6 +22,13 @@ struct Account {
 // tests run as root and there is no such user.
 bool unprivileged_account(Account& account);
 
+// True when the program under test is a Windows build: its text-mode output
+// ends every line with CR LF.
+bool windows_program();
+
+// text, with the line ends the program under test writes: LF, or CR LF on Windows.
+std::string as_written(const std::string& text);
+
 struct Outcome {
     std::string out;      // console: standard output
     std::string err;      // console: standard error
@@ -39,8 +46,8 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
 };
 
-// Runs apsp with dir as its working folder and standard input on /dev/null;
-// kills it after a few seconds.
+// Runs apsp (APSP_PROGRAM, if set, through APSP_EMULATOR, if set) with dir as its working folder and standard
+// input on /dev/null; kills it after a few seconds.
 Outcome run_program(const std::filesystem::path& dir, const Launch& launch = {});
 
 std::string read_file(const std::filesystem::path& path);

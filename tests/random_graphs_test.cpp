@@ -138,8 +138,8 @@ TEST(RandomGraphs, ReportMatchesOracle)
                                    " (replay with APSP_SEED=" + std::to_string(seed) + "), " +
                                    std::to_string(graph.n) + " vertices: ";
         ASSERT_TRUE(run.exited) << replay << "the program did not end normally";
-        ASSERT_TRUE(same(expected, read_file(temp.path / "out.txt"))) << replay << "out.txt";
-        ASSERT_TRUE(same(MATCH_CONSOLE, run.out)) << replay << "console";
+        ASSERT_TRUE(same(as_written(expected), read_file(temp.path / "out.txt"))) << replay << "out.txt";
+        ASSERT_TRUE(same(as_written(MATCH_CONSOLE), run.out)) << replay << "console";
         ASSERT_EQ(run.err, "") << replay << "standard error";
     }
 }

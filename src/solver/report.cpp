@@ -1,11 +1,14 @@
 // Reads the report-mode word from std::cin and writes, for every pair i != k
 // with cost[i][k] != INF (i outer, k inner), "Path(i,k):" and then either a line
 // end ("Hide-path") or the path ("Show-path"), and "Cost:" with the distance.
-// Any other word, or none, writes nothing. Every line ends with std::endl: the
-// flush puts each line into the output before the next one is formatted.
+// Any other word, or none, writes nothing. Each line is put together whole, then
+// written to std::cout and flushed: every line reaches the output in one write
+// before the next one is formatted.
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "solver.h"
 
@@ -17,31 +20,43 @@ const char PATH_COMMA[] = ",";
 const char PATH_CLOSE[] = "):";
 const char ARROW[] = "->";
 const char COST[] = "Cost:";
+
+// The longest path line: the pair and num + 2 vertices of up to 11 characters
+// each, with their arrows.
+constexpr std::size_t NUMBER_WIDTH = 11;
+constexpr std::size_t LINE_CAPACITY = 64 + (MAXNUM + 2) * (NUMBER_WIDTH + 2);
+
+char* put(char* at, const char* text) { return std::copy_n(text, std::strlen(text), at); }
+
+char* put(char* at, int number) { return std::to_chars(at, at + NUMBER_WIDTH, number).ptr; }
+
+void write_line(const char* line, char* end)
+{
+    *end++ = '\n';
+    std::cout.write(line, end - line);
+    std::cout.flush();
+}
 }  // namespace
 
-// Walks back from target along from[source][.] and prints source -> ... -> target.
-// A chain from a well-formed graph reaches the source within num - 1 steps; with
-// negative weights it may run into -1 or a cycle, so the walk stops at -1 or after
-// num steps and still prints one line that starts with the source.
-void showpath(int source, int target)
+// Walks back from target along from[source][.] and puts source -> ... -> target
+// at at. A chain from a well-formed graph reaches the source within num - 1
+// steps; with negative weights it may run into -1 or a cycle, so the walk stops
+// at -1 or after num steps and the path still starts with the source.
+char* showpath(char* at, int source, int target)
 {
-    std::vector<int> stack;
+    int stack[MAXNUM + 2];
+    int depth = 0;
     int cur = target;
     for (int steps = 0; steps < num && from[source][cur] != source && from[source][cur] >= 0; ++steps) {
-        stack.push_back(cur);
+        stack[depth++] = cur;
         cur = from[source][cur];
     }
-    stack.push_back(cur);
-    stack.push_back(source);
-    while (!stack.empty()) {
-        std::cout << stack.back();
-        if (stack.size() > 1) {
-            std::cout << ARROW;
-        } else {
-            std::cout << std::endl;
-        }
-        stack.pop_back();
+    stack[depth++] = cur;
+    at = put(at, source);
+    while (depth > 0) {
+        at = put(put(at, ARROW), stack[--depth]);
     }
+    return at;
 }
 
 void write_report()
@@ -52,18 +67,18 @@ void write_report()
     if (!show && mode != HIDE_PATH) {
         return;
     }
+    char line[LINE_CAPACITY];
     for (int i = 0; i < num; ++i) {
         for (int k = 0; k < num; ++k) {
             if (i == k || cost[i][k] == INF) {
                 continue;
             }
-            std::cout << PATH_OPEN << i << PATH_COMMA << k << PATH_CLOSE;
+            char* end = put(put(put(put(put(line, PATH_OPEN), i), PATH_COMMA), k), PATH_CLOSE);
             if (show) {
-                showpath(i, k);
-            } else {
-                std::cout << std::endl;
+                end = showpath(end, i, k);
             }
-            std::cout << COST << cost[i][k] << std::endl;
+            write_line(line, end);
+            write_line(line, put(put(line, COST), cost[i][k]));
         }
     }
 }

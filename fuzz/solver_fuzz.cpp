@@ -1,4 +1,6 @@
 // Fuzzes the solver: arbitrary bytes as its standard input, in memory.
+// The relaxation must leave cost and from exactly as the plain triple loop
+// (bench/plain.h) does on the same graph, whichever of its passes it takes.
 // What it writes must be a well-formed report: pairs of lines "Path(i,k):" and
 // "Cost:N", with 0 <= i, k < num, i != k, the pairs in increasing (i, k) order,
 // N a decimal int that is not INF, and either no path on every pair (Hide-path)
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "plain.h"
 #include "solver/solver.h"
 
 namespace {
@@ -107,6 +110,26 @@ void check_report(const std::string& report)
     }
     require(shown == 0 || shown == lines.size() / 2, "one mode for the whole report", report);
 }
+// The graph as read, and what the plain loop makes of it.
+int start_cost[MAXNUM][MAXNUM];
+int start_from[MAXNUM][MAXNUM];
+int plain_cost[MAXNUM][MAXNUM];
+int plain_from[MAXNUM][MAXNUM];
+
+void relax_beside_plain()
+{
+    std::memcpy(start_cost, cost, sizeof cost);
+    std::memcpy(start_from, from, sizeof from);
+    plain_relax();
+    std::memcpy(plain_cost, cost, sizeof cost);
+    std::memcpy(plain_from, from, sizeof from);
+    std::memcpy(cost, start_cost, sizeof cost);
+    std::memcpy(from, start_from, sizeof from);
+    relax();
+    require(
+        std::memcmp(cost, plain_cost, sizeof cost) == 0 && std::memcmp(from, plain_from, sizeof from) == 0,
+        "relaxation as the plain loop", std::to_string(num) + " vertices");
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -122,7 +145,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
     std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
     std::streambuf* const old_errors = std::cerr.rdbuf(errors.rdbuf());
-    solve();
+    if (read_graph()) {
+        init_from();
+        relax_beside_plain();
+        write_report();
+    }
     std::cin.rdbuf(old_input);
     std::cout.rdbuf(old_output);
     std::cerr.rdbuf(old_errors);

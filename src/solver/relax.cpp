@@ -34,6 +34,11 @@ template <typename Sum>
 {
     const Sum lowest = std::numeric_limits<int>::min();
     for (int m = 0; m < num; ++m) {
+        // The loop below also sums column m, which is put back after it, and
+        // that sum takes the diagonal, which holds whatever the input gave it:
+        // 0 for the pass, so that the sum cannot overflow.
+        const int diagonal = cost[m][m];
+        cost[m][m] = 0;
         const int* const cost_m = cost[m];
         const int* const from_m = from[m];
         for (int r = 0; r < num; ++r) {
@@ -64,6 +69,7 @@ template <typename Sum>
             cost_r[m] = static_cast<int>(to_m);
             from_r[m] = from_rm;
         }
+        cost[m][m] = diagonal;
     }
 }
 #if defined(__GNUC__) && defined(__x86_64__)

@@ -5,14 +5,15 @@
 # random weights 1..100 and 1..1000000, and a golden.txt equal to the report,
 # then prints for each: the median wall time of apsp and of the floor over
 # paired, alternating runs, the median ratio, and the instructions of one run
-# of each (callgrind's total). Prints figures only; it never fails on a time.
+# of each (callgrind's total); then runs the micro-benchmarks of the steps.
+# Prints figures only; it never fails on a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 pairs=${1:-41}
 work=build-release/bench
 
 cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-release -j --target apsp >/dev/null
+cmake --build build-release -j --target apsp apsp_bench >/dev/null
 mkdir -p "$work"
 cc -O2 -o "$work/floor" bench/floor.c
 cc -O2 -o "$work/pair" bench/pair.c
@@ -42,3 +43,6 @@ for max_weight in 100 1000000; do
   printf '%-18s %7s ms %7s ms %7s %14s %14s\n' "1..$max_weight" "$apsp_ms" "$floor_ms" "$ratio" \
     "$apsp_instr" "$floor_instr"
 done
+
+echo
+build-release/bench/apsp_bench

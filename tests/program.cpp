@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -27,7 +28,8 @@ constexpr int CANNOT_ENTER_FOLDER = 126;
 constexpr int CANNOT_START = 127;
 const char UNPRIVILEGED_USER[] = "nobody";
 // The program under test is the native build's unless these name another, as
-// for the Windows build, which runs through its emulator.
+// for the Windows build, which runs through its emulator (a command line, such
+// as "wine" or "qemu-x86_64 -cpu Nehalem").
 const char PROGRAM_VARIABLE[] = "APSP_PROGRAM";
 const char EMULATOR_VARIABLE[] = "APSP_EMULATOR";
 const char WINDOWS_VARIABLE[] = "APSP_WINDOWS";
@@ -83,12 +85,16 @@ std::string reachable_copy_of_program()
                             setuid(static_cast<uid_t>(launch.uid)) != 0)) {
         _exit(CANNOT_DROP_PRIVILEGES);
     }
-    const std::string emulator = from_environment(EMULATOR_VARIABLE, "");
-    if (emulator.empty()) {
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    } else {
-        execlp(emulator.c_str(), emulator.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    // The emulator is a command line: its words, then the program.
+    std::istringstream emulator(from_environment(EMULATOR_VARIABLE, ""));
+    std::vector<std::string> words{std::istream_iterator<std::string>(emulator), {}};
+    words.push_back(program);
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
     }
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
     _exit(CANNOT_START);
 }
 }  // namespace

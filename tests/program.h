@@ -46,8 +46,8 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
 };
 
-// Runs apsp (APSP_PROGRAM, if set, through APSP_EMULATOR, if set) with dir as its working folder and standard
-// input on /dev/null; kills it after a few seconds.
+// Runs apsp (APSP_PROGRAM, if set, after the command line APSP_EMULATOR, if set) with dir as its working
+// folder and standard input on /dev/null; kills it after a few seconds.
 Outcome run_program(const std::filesystem::path& dir, const Launch& launch = {});
 
 std::string read_file(const std::filesystem::path& path);

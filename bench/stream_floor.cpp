@@ -42,7 +42,9 @@ int main()
         std::cout.write(report.data() + start, static_cast<std::streamsize>(end - start));
         std::cout.flush();
     }
-    std::fflush(stdout);
+    if (std::fflush(stdout) != 0) {
+        return 1;
+    }
 
     std::ifstream yours("out.txt");
     std::ifstream golden("golden.txt");
@@ -52,9 +54,6 @@ int main()
     while (std::getline(yours, yours_line) && std::getline(golden, golden_line)) {
         same = same && yours_line == golden_line;
     }
-    if (!same) {
-        return 1;
-    }
-    std::fputs("\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n", console);
-    return 0;
+    const char verdict[] = "\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n";
+    return same && std::fputs(verdict, console) >= 0 ? 0 : 1;
 }

@@ -90,6 +90,7 @@ std::string reachable_copy_of_program()
     std::vector<std::string> words{std::istream_iterator<std::string>(emulator), {}};
     words.push_back(program);
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) {
         argv.push_back(word.data());
     }

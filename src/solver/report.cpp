@@ -38,10 +38,11 @@ void write_line(const char* line, char* end)
 }
 }  // namespace
 
-// Walks back from target along from[source][.] and puts source -> ... -> target
-// at at. A chain from a well-formed graph reaches the source within num - 1
-// steps; with negative weights it may run into -1 or a cycle, so the walk stops
-// at -1 or after num steps and the path still starts with the source.
+// Walks back from target along from[source][.] and writes source->...->target
+// into a line from at on, returning where it ends. A chain from a well-formed
+// graph reaches the source within num - 1 steps; with negative weights it may
+// run into -1 or a cycle, so the walk stops at -1 or after num steps and the
+// path still starts with the source.
 char* showpath(char* at, int source, int target)
 {
     int stack[MAXNUM + 2];

@@ -14,6 +14,6 @@ extern int from[MAXNUM][MAXNUM];  // predecessor of the column on the row's best
 bool read_graph();  // false when the count does not fit the matrices
 void init_from();
 void relax();
-char* showpath(char* at, int source, int target);  // puts the path at at, returns its end
+char* showpath(char* at, int source, int target);  // writes the path from at on, returns its end
 void write_report();
 void solve();  // all of the above, in order

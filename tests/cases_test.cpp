@@ -108,7 +108,7 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
             setup.unprivileged = true;
             setup.posix_only = "POSIX file permissions";
         } else if (verb == "posix-only") {
-            setup.posix_only = line.substr(verb.size() + 1);
+            setup.posix_only = line.size() > verb.size() ? line.substr(verb.size() + 1) : verb;
         } else if (verb == "close-stdout") {
             launch.close_stdout = true;
         } else if (verb == "file-size-limit") {
@@ -123,7 +123,7 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
     return "";
 }
 
-// Hands the working folder and everything in it, links themselves included, to uid.
+// Hands the working folder and everything in it, links themselves included, to the account.
 std::string give_to(const fs::path& work, const Account& account)
 {
     std::vector<fs::path> paths{work};

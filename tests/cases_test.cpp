@@ -1,14 +1,23 @@
 // One runner for every folder under cases/. A case folder holds the starting
-// files of the working folder (in.txt, golden.txt, old-out.txt for an out.txt
-// left by an earlier run), an optional setup file, and what the run must give:
-// expect-stdout, expect-stderr (absent: empty) and expect-out.txt (absent:
-// out.txt must be left exactly as the setup made it, or not created at all).
-// Every run must exit with status 0 and leave in.txt and golden.txt as they were.
+// files of the working folder (in.txt, golden.txt, any other file the setup
+// uses, and old-out.txt for an out.txt left by an earlier run), an optional
+// setup file, and what the run must give: expect-stdout, expect-stderr (absent:
+// empty), expect-out.txt (absent: out.txt must be left exactly as the setup
+// made it, or not created at all) and expect-writes (the writes to out.txt, one
+// per line, as strace quotes them). Every run must end by itself, not by a
+// signal, exit with status 0 and leave in.txt and golden.txt as they were.
 //
 // setup lines, run in the working folder before the program starts:
 //   mkdir NAME | fifo NAME | symlink NAME TARGET | hardlink NAME TARGET
 //   chmod OCTAL-MODE NAME (NAME . is the working folder)
-//   close-stdout | file-size-limit BYTES
+//   extend NAME BYTES: NAME grows by BYTES zero bytes, as a sparse file
+//   stdin NAME: standard input from the file NAME instead of /dev/null
+//   stdout KIND | stderr KIND, KIND one of: closed, broken-pipe (its reader is
+//     gone), full (/dev/full), append NAME (as the shell's >> NAME)
+//   file-size-limit BYTES | address-space-limit KIB (skipped in the sanitizer
+//     build, which cannot start under such a limit)
+//   trace-writes: the program runs under strace, and expect-writes lists its
+//     writes to out.txt; skipped, saying why, where strace is missing
 //   unprivileged: file permissions must apply, so a test run as root runs the
 //     program as an unprivileged user, who then owns the working folder and all
 //     in it; where there is no such user the case is skipped, saying why.
@@ -21,6 +30,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,6 +48,29 @@ namespace {
 const char CASES[] = CASES_DIR;
 constexpr mode_t FIFO_MODE = 0644;
 constexpr int OCTAL = 8;
+// Files larger than this are compared by size and a hash, not held in memory.
+constexpr std::uintmax_t SNAPSHOT_WHOLE = 1 << 24;
+constexpr std::size_t HASH_CHUNK = 1 << 16;
+constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ULL;
+constexpr std::uint64_t FNV_PRIME = 1099511628211ULL;
+#ifdef APSP_SANITIZED
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+std::string fingerprint(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::vector<char> chunk(HASH_CHUNK);
+    std::uint64_t hash = FNV_OFFSET;
+    while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
+        for (std::streamsize i = 0; i < file.gcount(); ++i) {
+            hash = (hash ^ static_cast<unsigned char>(chunk[static_cast<std::size_t>(i)])) * FNV_PRIME;
+        }
+    }
+    return "(" + std::to_string(fs::file_size(path)) + " bytes, hash " + std::to_string(hash) + ")";
+}
 
 std::vector<std::string> case_names()
 {
@@ -64,7 +98,7 @@ std::string snapshot(const fs::path& path)
     case fs::file_type::directory:
         return "(directory)";
     case fs::file_type::regular:
-        return read_file(path);
+        return fs::file_size(path) > SNAPSHOT_WHOLE ? fingerprint(path) : read_file(path);
     default:
         return "(special file)";
     }
@@ -74,7 +108,23 @@ struct CaseSetup {
     Launch launch;
     bool unprivileged = false;
     std::string posix_only;  // why the case cannot hold on Windows, "" when it can
+    std::string skip;        // why the case cannot run in this build, "" when it can
 };
+
+bool console_kind(const std::string& word, Console& kind)
+{
+    const std::pair<const char*, Console> kinds[] = {{"closed", Console::closed},
+                                                      {"broken-pipe", Console::broken_pipe},
+                                                      {"full", Console::full},
+                                                      {"append", Console::append}};
+    for (const auto& [name, value] : kinds) {
+        if (word == name) {
+            kind = value;
+            return true;
+        }
+    }
+    return false;
+}
 
 // Applies the setup file; returns "" or what was wrong with it.
 std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& setup)
@@ -109,10 +159,29 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
             setup.posix_only = "POSIX file permissions";
         } else if (verb == "posix-only") {
             setup.posix_only = line.size() > verb.size() ? line.substr(verb.size() + 1) : verb;
-        } else if (verb == "close-stdout") {
-            launch.close_stdout = true;
+        } else if (verb == "extend") {
+            fs::resize_file(work / name, fs::file_size(work / name) + std::stoull(target), ec);
+        } else if (verb == "stdin") {
+            launch.stdin_file = name;
+        } else if (verb == "stdout" || verb == "stderr") {
+            const bool out = verb == "stdout";
+            if (!console_kind(name, out ? launch.stdout_kind : launch.stderr_kind)) {
+                return "unknown console kind: " + line;
+            }
+            (out ? launch.stdout_file : launch.stderr_file) = target;
         } else if (verb == "file-size-limit") {
             launch.file_size_limit = std::stol(name);
+        } else if (verb == "address-space-limit") {
+            launch.address_space_limit = std::stol(name);
+            if (SANITIZED) {
+                setup.skip = "the sanitizer runtime cannot start under an address-space limit";
+            }
+        } else if (verb == "trace-writes") {
+            launch.trace_writes = true;
+            setup.posix_only = "strace";
+            if (!strace_available()) {
+                setup.skip = "strace is not installed";
+            }
         } else {
             return "unknown setup line: " + line;
         }
@@ -143,6 +212,29 @@ std::string expected(const fs::path& dir, const char* name)
     return fs::exists(dir / name) ? read_file(dir / name) : "";
 }
 
+// The string of each write to out.txt in an strace record, one per line, quoted as strace quotes it.
+std::string writes_to_out(const std::string& trace)
+{
+    const std::string target = "/out.txt>, \"";
+    std::istringstream lines(trace);
+    std::string line;
+    std::string writes;
+    while (std::getline(lines, line)) {
+        const std::size_t at = line.find(target);
+        const std::size_t end = line.rfind("\", ");
+        if (at != std::string::npos && end != std::string::npos && end > at) {
+            const std::size_t start = at + target.size() - 1;
+            writes += line.substr(start, end - start + 1) + "\n";
+        }
+    }
+    return writes;
+}
+
+bool starting_file(const std::string& name)
+{
+    return name != "setup" && name != "old-out.txt" && name.rfind("expect-", 0) != 0;
+}
+
 class Case : public testing::TestWithParam<std::string> {};
 
 TEST_P(Case, Runs)
@@ -150,9 +242,9 @@ TEST_P(Case, Runs)
     const fs::path dir = fs::path(CASES) / GetParam();
     TempDir temp;
     const fs::path work = temp.path;
-    for (const char* name : {"in.txt", "golden.txt"}) {
-        if (fs::exists(dir / name)) {
-            fs::copy_file(dir / name, work / name);
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        if (starting_file(entry.path().filename().string())) {
+            fs::copy_file(entry.path(), work / entry.path().filename());
         }
     }
     if (fs::exists(dir / "old-out.txt")) {
@@ -165,6 +257,9 @@ TEST_P(Case, Runs)
     }
     if (windows_program() && !setup.posix_only.empty()) {
         GTEST_SKIP() << "case " << GetParam() << " cannot hold on Windows: " << setup.posix_only;
+    }
+    if (!setup.skip.empty()) {
+        GTEST_SKIP() << "case " << GetParam() << " cannot run here: " << setup.skip;
     }
     Launch& launch = setup.launch;
     if (setup.unprivileged) {
@@ -187,7 +282,7 @@ TEST_P(Case, Runs)
 
     const std::string name = "case " + GetParam() + ": ";
     ASSERT_FALSE(run.timed_out) << name << "the program did not end";
-    ASSERT_TRUE(run.exited) << name << "the program was killed by a signal";
+    ASSERT_TRUE(run.exited) << name << "the program was killed by signal " << run.signal;
     EXPECT_EQ(run.status, 0) << name << "exit status";
     EXPECT_TRUE(same(as_written(expected(dir, "expect-stdout")), run.out)) << name << "standard output";
     EXPECT_TRUE(same(as_written(expected(dir, "expect-stderr")), run.err)) << name << "standard error";
@@ -197,6 +292,9 @@ TEST_P(Case, Runs)
             << name << "out.txt";
     } else {
         EXPECT_EQ(snapshot(work / "out.txt"), out_before) << name << "out.txt must be left as it was";
+    }
+    if (setup.launch.trace_writes) {
+        EXPECT_TRUE(same(expected(dir, "expect-writes"), writes_to_out(run.trace))) << name << "writes to out.txt";
     }
     EXPECT_EQ(snapshot(work / "in.txt"), in_before) << name << "in.txt was changed";
     EXPECT_EQ(snapshot(work / "golden.txt"), golden_before) << name << "golden.txt was changed";

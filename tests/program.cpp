@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -22,7 +23,10 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int TIME_LIMIT_MS = 10000;
 constexpr std::size_t READ_CHUNK = 4096;
+constexpr mode_t FILE_MODE = 0644;
+constexpr rlim_t KIB = 1024;
 // Exit statuses of a child that never became the program.
+constexpr int CANNOT_SET_UP = 124;
 constexpr int CANNOT_DROP_PRIVILEGES = 125;
 constexpr int CANNOT_ENTER_FOLDER = 126;
 constexpr int CANNOT_START = 127;
@@ -57,37 +61,88 @@ std::string reachable_copy_of_program()
     return copy.string();
 }
 
+// Makes descriptor fd what kind says; false when it could not.
+bool set_console(int fd, Console kind, const std::string& file, int captured_pipe)
+{
+    switch (kind) {
+    case Console::captured:
+        return dup2(captured_pipe, fd) == fd;
+    case Console::closed:
+        return close(fd) == 0 || errno == EBADF;
+    case Console::broken_pipe: {
+        int ends[2];
+        if (pipe(ends) != 0 || dup2(ends[1], fd) != fd) {
+            return false;
+        }
+        close(ends[0]);
+        close(ends[1]);
+        return true;
+    }
+    case Console::full:
+    case Console::append: {
+        const int opened = kind == Console::full ? open("/dev/full", O_WRONLY)
+                                                 : open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT, FILE_MODE);
+        if (opened < 0 || dup2(opened, fd) != fd) {
+            return false;
+        }
+        close(opened);
+        return true;
+    }
+    }
+    return false;
+}
+
+// As a shell leaves them for a command it starts: every signal at its default
+// disposition and none blocked, whatever the test process inherited or set.
+void default_signals()
+{
+    for (int sig = 1; sig < NSIG; ++sig) {
+        (void)signal(sig, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+void limit(int resource, rlim_t value)
+{
+    const rlimit both{value, value};
+    setrlimit(resource, &both);
+}
+
 [[noreturn]] void child(const fs::path& dir, const Launch& launch, const std::string& program, int out_pipe,
-                        int err_pipe)
+                        int err_pipe, const std::string& trace_file)
 {
     if (chdir(dir.c_str()) != 0) {
         _exit(CANNOT_ENTER_FOLDER);
     }
-    // The program starts with exactly descriptors 0, 1 and 2 open.
-    const int null_in = open("/dev/null", O_RDONLY);
-    dup2(null_in, 0);
-    dup2(out_pipe, 1);
-    dup2(err_pipe, 2);
-    close(null_in);
+    // The program starts with exactly descriptors 0, 1 and 2 open, as the case says.
+    const int input = open(launch.stdin_file.empty() ? "/dev/null" : launch.stdin_file.c_str(), O_RDONLY);
+    if (input < 0 || dup2(input, 0) != 0 || !set_console(1, launch.stdout_kind, launch.stdout_file, out_pipe) ||
+        !set_console(2, launch.stderr_kind, launch.stderr_file, err_pipe)) {
+        _exit(CANNOT_SET_UP);
+    }
+    close(input);
     close(out_pipe);
     close(err_pipe);
-    if (launch.close_stdout) {
-        close(1);
-    }
+    default_signals();
     if (launch.file_size_limit >= 0) {
-        // Ignored, a write past the limit fails with EFBIG instead of killing.
-        (void)signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{static_cast<rlim_t>(launch.file_size_limit),
-                           static_cast<rlim_t>(launch.file_size_limit)};
-        setrlimit(RLIMIT_FSIZE, &limit);
+        limit(RLIMIT_FSIZE, static_cast<rlim_t>(launch.file_size_limit));
+    }
+    if (launch.address_space_limit >= 0) {
+        limit(RLIMIT_AS, static_cast<rlim_t>(launch.address_space_limit) * KIB);
     }
     if (launch.uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(launch.gid)) != 0 ||
                             setuid(static_cast<uid_t>(launch.uid)) != 0)) {
         _exit(CANNOT_DROP_PRIVILEGES);
     }
-    // The emulator is a command line: its words, then the program.
+    // strace, when tracing, then the emulator's words, then the program.
+    std::vector<std::string> words;
+    if (launch.trace_writes) {
+        words = {"strace", "-f", "-qq", "-y", "-s", "65536", "-e", "trace=write,writev,pwrite64", "-o", trace_file};
+    }
     std::istringstream emulator(from_environment(EMULATOR_VARIABLE, ""));
-    std::vector<std::string> words{std::istream_iterator<std::string>(emulator), {}};
+    words.insert(words.end(), std::istream_iterator<std::string>(emulator), {});
     words.push_back(program);
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
@@ -134,11 +189,14 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
         throw std::runtime_error("pipe failed");
     }
+    // The trace lives outside the working folder, which must hold only what the program leaves.
+    TempDir trace_folder;
+    const std::string trace_file = (trace_folder.path / "writes").string();
     const pid_t pid = fork();
     if (pid == 0) {
         close(out_pipe[0]);
         close(err_pipe[0]);
-        child(dir, launch, program, out_pipe[1], err_pipe[1]);
+        child(dir, launch, program, out_pipe[1], err_pipe[1], trace_file);
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
@@ -183,8 +241,16 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     waitpid(pid, &status, 0);
     run.exited = !run.timed_out && WIFEXITED(status);
     run.status = run.exited ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (launch.trace_writes) {
+        run.trace = read_file(trace_file);
+    }
     return run;
 }
+
+bool strace_available() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+
+bool emulated() { return !from_environment(EMULATOR_VARIABLE, "").empty(); }
 
 bool windows_program() { return !from_environment(WINDOWS_VARIABLE, "").empty(); }
 

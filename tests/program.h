@@ -4,10 +4,25 @@
 #include <filesystem>
 #include <string>
 
+// What a standard descriptor of the program is at its start.
+enum class Console {
+    captured,     // a pipe the test reads
+    closed,       // no descriptor at all
+    broken_pipe,  // a pipe whose reader is gone
+    full,         // /dev/full: every write fails
+    append,       // a file of the working folder, opened for appending (Launch::*_file)
+};
+
 struct Launch {
-    bool close_stdout = false;  // start the program with descriptor 1 closed
-    long file_size_limit = -1;  // RLIMIT_FSIZE in bytes, -1 for none
-    int uid = -1;               // run as this user and group, -1 for the test's own
+    std::string stdin_file;                // standard input from this file of the working folder, "" for /dev/null
+    Console stdout_kind = Console::captured;
+    std::string stdout_file;               // for Console::append
+    Console stderr_kind = Console::captured;
+    std::string stderr_file;
+    long file_size_limit = -1;     // RLIMIT_FSIZE in bytes, -1 for none
+    long address_space_limit = -1;  // RLIMIT_AS in KiB, -1 for none
+    bool trace_writes = false;      // run under strace, recording every write
+    int uid = -1;                   // run as this user and group, -1 for the test's own
     int gid = -1;
 };
 
@@ -22,6 +37,12 @@ struct Account {
 // tests run as root and there is no such user.
 bool unprivileged_account(Account& account);
 
+// True when strace can be run to trace the program's writes.
+bool strace_available();
+
+// True when the program runs through an emulator (APSP_EMULATOR).
+bool emulated();
+
 // True when the program under test is a Windows build: its text-mode output
 // ends every line with CR LF.
 bool windows_program();
@@ -35,6 +56,8 @@ struct Outcome {
     bool exited = false;  // ended by exit, not by a signal or the time limit
     int status = -1;      // exit status when exited
     bool timed_out = false;
+    int signal = 0;      // the signal that ended it, 0 for none
+    std::string trace;   // strace's record of the writes, with Launch::trace_writes
 };
 
 // A new empty folder under the system's temporary folder, removed by the destructor.
@@ -47,7 +70,8 @@ struct TempDir {
 };
 
 // Runs apsp (APSP_PROGRAM, if set, after the command line APSP_EMULATOR, if set) with dir as its working
-// folder and standard input on /dev/null; kills it after a few seconds.
+// folder, standard input on /dev/null, every signal at its default disposition and none blocked, as a
+// shell would start it; kills it after a few seconds.
 Outcome run_program(const std::filesystem::path& dir, const Launch& launch = {});
 
 std::string read_file(const std::filesystem::path& path);

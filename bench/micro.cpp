@@ -105,7 +105,7 @@ void BM_compare(benchmark::State& state)
             benchmark::DoNotOptimize(plain_compare(yours, golden));
         } else {
             std::ostringstream verdict;
-            compare_lines(yours, golden, "out.txt", "golden.txt", verdict);
+            compare_lines(yours, golden, "out.txt", "golden.txt", verdict, verdict);
             benchmark::DoNotOptimize(verdict);
         }
     }

@@ -36,7 +36,7 @@ std::string console_of(const std::string& yours, const std::string& golden)
     std::istringstream yours_stream(yours);
     std::istringstream golden_stream(golden);
     std::ostringstream console;
-    compare_lines(yours_stream, golden_stream, YOURS_NAME, GOLDEN_NAME, console);
+    compare_lines(yours_stream, golden_stream, YOURS_NAME, GOLDEN_NAME, console, console);
     return console.str();
 }
 

@@ -3,9 +3,11 @@
 // The solver is a filter on the standard streams; this driver puts the files
 // behind them and takes the console back before the comparison.
 // Takes no arguments and always returns 0: every problem is reported as text.
+// in.txt and golden.txt are never written, whatever the names or the console are.
 #include <iostream>
 
 #include "harness/compare.h"
+#include "harness/console.h"
 #include "harness/files.h"
 #include "harness/redirect.h"
 #include "solver/solver.h"
@@ -22,23 +24,33 @@ const char NOTE[] = "  Note: cout and printf are redirected to the file: ";
 
 int main()
 {
+    settle_console();
+    if (!console_apart(INFILE, OUTFILE, GOLDENFILE) || !console_output_open()) {
+        return 0;
+    }
     if (!readable_file(INFILE)) {
         std::cout << CANNOT_OPEN_INPUT << INFILE << std::endl;
         return 0;
     }
-    if (!writable_output(OUTFILE, INFILE, GOLDENFILE)) {
+    if (!output_allowed(OUTFILE, INFILE, GOLDENFILE)) {
         std::cout << CANNOT_OPEN_OUTPUT << OUTFILE << std::endl;
         return 0;
     }
     std::cout << std::endl << NOTE << OUTFILE << std::endl << std::endl;
-    const int console = redirect_streams(INFILE, OUTFILE);
+    const int console = redirect_streams(INFILE, OUTFILE, GOLDENFILE);
+    if (console == OUTPUT_REFUSED) {
+        std::cout << CANNOT_OPEN_OUTPUT << OUTFILE << std::endl;
+    }
     if (console < 0) {
         return 0;
     }
     solve();
+    if (input_read_failed()) {
+        say_unreadable(INFILE, std::cerr);
+    }
     if (!restore_console(console, OUTFILE)) {
         return 0;
     }
-    compare_files(OUTFILE, GOLDENFILE, std::cout);
+    compare_files(OUTFILE, GOLDENFILE, std::cout, std::cerr);
     return 0;
 }

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <filesystem>
 #include <fstream>
@@ -65,8 +66,11 @@ std::string fingerprint(const fs::path& path)
     std::vector<char> chunk(HASH_CHUNK);
     std::uint64_t hash = FNV_OFFSET;
     while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
-        for (std::streamsize i = 0; i < file.gcount(); ++i) {
-            hash = (hash ^ static_cast<unsigned char>(chunk[static_cast<std::size_t>(i)])) * FNV_PRIME;
+        // Eight bytes a step: a gigabyte must not take seconds.
+        for (std::size_t at = 0; at < static_cast<std::size_t>(file.gcount()); at += sizeof hash) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, chunk.data() + at, std::min(sizeof word, static_cast<std::size_t>(file.gcount()) - at));
+            hash = (hash ^ word) * FNV_PRIME;
         }
     }
     return "(" + std::to_string(fs::file_size(path)) + " bytes, hash " + std::to_string(hash) + ")";

@@ -5,7 +5,9 @@
 // compared against the other side's last line. The loop ends once both readers
 // are finished, but a last line delivered without a line feed in that same pass
 // is still compared: a missing final line is never taken for a match. A reader
-// that fails for any other reason counts as finished, so the loop always ends.
+// that fails for any other reason (an I/O error, a line longer than the memory
+// the program can get) has not reached the end: the comparison stops there and
+// gives no verdict, since a verdict on part of a file could be a false match.
 // Every console line ends with std::endl.
 #include "compare.h"
 
@@ -18,6 +20,7 @@
 
 namespace {
 const char SKIPPED[] = "  File cannot be open. Comparison is skipped.";
+const char CANNOT_READ[] = "Cannot read file: ";
 const char EXPECT[] = "  expect: ";
 const char YOURS[] = "  yours : ";
 const char MATCH_OPEN[] = "  ^__^ Output file ";
@@ -31,8 +34,10 @@ bool finished(const std::istream& reader) { return !reader.good(); }
 bool last_line_unterminated(const std::istream& reader) { return reader.eof() && !reader.fail(); }
 }  // namespace
 
+void say_unreadable(const char* name, std::ostream& errors) { errors << CANNOT_READ << name << std::endl; }
+
 void compare_lines(std::istream& yours, std::istream& golden, const char* yours_name, const char* golden_name,
-                   std::ostream& console)
+                   std::ostream& console, std::ostream& errors)
 {
     if (yours.fail() || golden.fail()) {
         console << SKIPPED << std::endl << std::endl;
@@ -45,6 +50,11 @@ void compare_lines(std::istream& yours, std::istream& golden, const char* yours_
     for (std::int64_t counter = 0;; ++counter) {
         std::getline(yours, yours_line);
         std::getline(golden, golden_line);
+        if (yours.bad() || golden.bad()) {
+            say_unreadable(yours.bad() ? yours_name : golden_name, errors);
+            console << SKIPPED << std::endl << std::endl;
+            return;
+        }
         const bool last_pass = finished(yours) && finished(golden);
         if (last_pass && !last_line_unterminated(yours) && !last_line_unterminated(golden)) {
             break;
@@ -71,11 +81,11 @@ void compare_lines(std::istream& yours, std::istream& golden, const char* yours_
     console << std::endl;
 }
 
-void compare_files(const char* yours_path, const char* golden_path, std::ostream& console)
+void compare_files(const char* yours_path, const char* golden_path, std::ostream& console, std::ostream& errors)
 {
     std::ifstream yours;
     std::ifstream golden;
     open_regular(yours, yours_path);
     open_regular(golden, golden_path);
-    compare_lines(yours, golden, yours_path, golden_path, console);
+    compare_lines(yours, golden, yours_path, golden_path, console, errors);
 }

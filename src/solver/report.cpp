@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <string>
 
@@ -20,6 +21,8 @@ const char PATH_COMMA[] = ",";
 const char PATH_CLOSE[] = "):";
 const char ARROW[] = "->";
 const char COST[] = "Cost:";
+// A word longer than the longest mode word is no mode word: the rest of it is never read.
+constexpr int MODE_WORD_READ = sizeof SHOW_PATH;
 
 // The longest path line: the pair and num + 2 vertices of up to 11 characters
 // each, with their arrows.
@@ -63,7 +66,7 @@ char* showpath(char* at, int source, int target)
 void write_report()
 {
     std::string mode;
-    std::cin >> mode;
+    std::cin >> std::setw(MODE_WORD_READ) >> mode;
     const bool show = mode == SHOW_PATH;
     if (!show && mode != HIDE_PATH) {
         return;

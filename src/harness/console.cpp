@@ -1,0 +1,89 @@
+// The console at start. A write to a pipe whose reader is gone, or past a file
+// size limit, would end the program by a signal: ignored, it is a failed write
+// like any other, and the run goes on. A standard output or error that is one of
+// the program's own files would have the comparison read its own lines back, or
+// the console write into in.txt or golden.txt: such a run writes nothing at all.
+#include "console.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "files.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+const char STDOUT_IS_A_FILE[] = "Standard output is a file the program uses: ";
+const char STDERR_IS_A_FILE[] = "Standard error is a file the program uses: ";
+constexpr int STDIN_DESCRIPTOR = 0;
+constexpr int STDOUT_DESCRIPTOR = 1;
+constexpr int STDERR_DESCRIPTOR = 2;
+
+#ifdef _WIN32
+const char NULL_DEVICE[] = "NUL";
+bool is_open(int fd) { return _get_osfhandle(fd) != -1; }
+int open_null() { return _open(NULL_DEVICE, _O_RDWR); }
+int duplicate_onto(int fd, int target) { return _dup2(fd, target); }
+void close_descriptor(int fd) { _close(fd); }
+#else
+const char NULL_DEVICE[] = "/dev/null";
+bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
+int open_null() { return open(NULL_DEVICE, O_RDWR); }
+int duplicate_onto(int fd, int target) { return dup2(fd, target); }
+void close_descriptor(int fd) { close(fd); }
+#endif
+
+void open_on_null(int fd)
+{
+    if (is_open(fd)) {
+        return;
+    }
+    const int null = open_null();
+    if (null >= 0 && null != fd) {
+        duplicate_onto(null, fd);
+        close_descriptor(null);
+    }
+}
+
+// The first of the files that descriptor fd is, or nullptr.
+const char* which_file(int fd, const char* file1, const char* file2, const char* file3)
+{
+    for (const char* file : {file1, file2, file3}) {
+        if (descriptor_is_file(fd, file)) {
+            return file;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void settle_console()
+{
+#ifdef SIGPIPE
+    (void)std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+    (void)std::signal(SIGXFSZ, SIG_IGN);
+#endif
+    open_on_null(STDIN_DESCRIPTOR);
+    open_on_null(STDERR_DESCRIPTOR);
+}
+
+bool console_apart(const char* file1, const char* file2, const char* file3)
+{
+    const char* const output = which_file(STDOUT_DESCRIPTOR, file1, file2, file3);
+    const char* const errors = which_file(STDERR_DESCRIPTOR, file1, file2, file3);
+    if (output != nullptr && errors == nullptr) {
+        std::cerr << STDOUT_IS_A_FILE << output << std::endl;
+    } else if (errors != nullptr && output == nullptr) {
+        std::cout << STDERR_IS_A_FILE << errors << std::endl;
+    }
+    return output == nullptr && errors == nullptr;
+}

@@ -73,7 +73,8 @@ void BM_report(benchmark::State& state)
         } else {
             std::istringstream mode("Show-path");
             std::streambuf* const input = std::cin.rdbuf(mode.rdbuf());
-            write_report();
+            std::string fault;
+            write_report(fault);
             std::cin.rdbuf(input);
         }
     }

@@ -5,8 +5,10 @@
 // "Cost:N", with 0 <= i, k < num, i != k, the pairs in increasing (i, k) order,
 // N a decimal int that is not INF, and either no path on every pair (Hide-path)
 // or on every pair a path of vertices below num that starts with i and ends
-// with k, at most num + 1 hops long. Standard error says nothing, or refuses the
-// vertex count, and then the report is empty.
+// with k, at most num + 1 hops long. What the program would say on standard
+// error (the solver's own refusal of the vertex count, or the fault it hands
+// back) is nothing exactly when the input reads whole by a reader of this
+// file's own, and otherwise one line; after a refused count the report is empty.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -110,6 +112,24 @@ void check_report(const std::string& report)
     }
     require(shown == 0 || shown == lines.size() / 2, "one mode for the whole report", report);
 }
+// Reads whole: a count in 0..MAXNUM, count * count weights that are ints, then a mode word.
+bool reads_whole(const std::string& text)
+{
+    std::istringstream in(text);
+    int count = -1;
+    if (!(in >> count) || count < 0 || count > MAXNUM) {
+        return false;
+    }
+    for (int cell = 0, weight = 0; cell < count * count; ++cell) {
+        if (!(in >> weight)) {
+            return false;
+        }
+    }
+    std::string mode;
+    in >> mode;
+    return mode == "Show-path" || mode == "Hide-path";
+}
+
 // The graph as read, and what the plain loop makes of it.
 int start_cost[MAXNUM][MAXNUM];
 int start_from[MAXNUM][MAXNUM];
@@ -145,18 +165,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
     std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
     std::streambuf* const old_errors = std::cerr.rdbuf(errors.rdbuf());
-    if (read_graph()) {
+    std::string fault;
+    const bool counted = read_graph(fault);
+    if (counted) {
         init_from();
         relax_beside_plain();
-        write_report();
+        write_report(fault);
     }
     std::cin.rdbuf(old_input);
     std::cout.rdbuf(old_output);
     std::cerr.rdbuf(old_errors);
 
-    const std::string refused = errors.str();
-    require(refused.empty() || (refused.rfind(TOO_MANY_VERTICES, 0) == 0 && output.str().empty()),
-            "standard error", refused);
+    // As main says it: the solver's own line, or the fault with the file's name.
+    const std::string said = errors.str() + (fault.empty() ? "" : "in.txt: " + fault + "\n");
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    require(said.empty() == reads_whole(text), "standard error empty exactly when the input reads whole", said);
+    require(said.empty() || said.find('\n') == said.size() - 1, "standard error is one line", said);
+    require(counted || (said.rfind(TOO_MANY_VERTICES, 0) == 0 && output.str().empty()), "refused count", said);
     check_report(output.str());
     return 0;
 }

@@ -21,8 +21,28 @@ const char PATH_COMMA[] = ",";
 const char PATH_CLOSE[] = "):";
 const char ARROW[] = "->";
 const char COST[] = "Cost:";
-// A word longer than the longest mode word is no mode word: the rest of it is never read.
-constexpr int MODE_WORD_READ = sizeof SHOW_PATH;
+// A word longer than the longest mode word is no mode word: the rest of it is
+// never read, only as much as a message shows of it, and one byte more.
+constexpr int MODE_WORD_READ = SHOWN_MOST + 1;
+const char NO_MODE[] = "no report mode after the matrix: expected Show-path or Hide-path; no report is written";
+const char MODE_IS[] = "the report mode is ";
+const char MODE_EXPECTED[] = ", expected Show-path or Hide-path";
+const char COUNT_HINT[] = " (a number here may mean that the vertex count is wrong)";
+const char NO_REPORT[] = "; no report is written";
+
+bool looks_like_number(const std::string& word)
+{
+    const std::size_t digit = word[0] == '-' || word[0] == '+' ? 1 : 0;
+    return digit < word.size() && word[digit] >= '0' && word[digit] <= '9';
+}
+
+std::string mode_fault(const std::string& mode)
+{
+    if (mode.empty()) {
+        return NO_MODE;
+    }
+    return MODE_IS + shown(mode) + MODE_EXPECTED + (looks_like_number(mode) ? COUNT_HINT : "") + NO_REPORT;
+}
 
 // The longest path line: the pair and num + 2 vertices of up to 11 characters
 // each, with their arrows.
@@ -63,12 +83,15 @@ char* showpath(char* at, int source, int target)
     return at;
 }
 
-void write_report()
+void write_report(std::string& fault)
 {
     std::string mode;
     std::cin >> std::setw(MODE_WORD_READ) >> mode;
     const bool show = mode == SHOW_PATH;
     if (!show && mode != HIDE_PATH) {
+        if (fault.empty()) {
+            fault = mode_fault(mode);
+        }
         return;
     }
     char line[LINE_CAPACITY];

@@ -2,16 +2,19 @@
 // std::cin is untied from std::cout: every report line is flushed as it is
 // written, so the flush of std::cout before each read would have nothing to do.
 #include <iostream>
+#include <string>
 
 #include "solver.h"
 
-void solve()
+std::string solve()
 {
     std::cin.tie(nullptr);
-    if (!read_graph()) {
-        return;
+    std::string fault;
+    if (!read_graph(fault)) {
+        return fault;
     }
     init_from();
     relax();
-    write_report();
+    write_report(fault);
+    return fault;
 }

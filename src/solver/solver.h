@@ -4,6 +4,8 @@
 // Knows nothing of files: whoever runs it decides what the streams are.
 #pragma once
 
+#include <string>
+
 constexpr int MAXNUM = 101;      // side of both matrices
 constexpr int INF = 1000000000;  // "no edge" and "no path"
 
@@ -11,9 +13,17 @@ extern int num;                   // vertex count, 0..MAXNUM once read
 extern int cost[MAXNUM][MAXNUM];  // edge weights, then shortest distances
 extern int from[MAXNUM][MAXNUM];  // predecessor of the column on the row's best route, -1 for none
 
-bool read_graph();  // false when the count does not fit the matrices
+// Each step that reads sets fault, when it is still "", to what stopped the
+// input from reading whole, in words for the user (who is told the file's name).
+bool read_graph(std::string& fault);  // false when the count does not fit the matrices
 void init_from();
 void relax();
 char* showpath(char* at, int source, int target);  // writes the path from at on, returns its end
-void write_report();
-void solve();  // all of the above, in order
+void write_report(std::string& fault);
+std::string solve();  // all of the above, in order; returns the fault, "" when the input read whole
+
+constexpr int SHOWN_MOST = 20;  // bytes of a text from the input that a message shows
+
+// A text from the input as a message shows it: quoted, cut at 20 bytes (with
+// "..." when cut), every byte outside printable ASCII as \xHH.
+std::string shown(const std::string& text);

@@ -16,6 +16,7 @@
 //     gone), full (/dev/full), append NAME (as the shell's >> NAME)
 //   file-size-limit BYTES | address-space-limit KIB (skipped in the sanitizer
 //     build, which cannot start under such a limit)
+//   arguments WORD...: the program's arguments
 //   trace-writes: the program runs under strace, and expect-writes lists its
 //     writes to out.txt; skipped, saying why, where strace is missing
 //   unprivileged: file permissions must apply, so a test run as root runs the
@@ -35,6 +36,7 @@
 #include <utility>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +167,9 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
             setup.posix_only = line.size() > verb.size() ? line.substr(verb.size() + 1) : verb;
         } else if (verb == "extend") {
             fs::resize_file(work / name, fs::file_size(work / name) + std::stoull(target), ec);
+        } else if (verb == "arguments") {
+            std::istringstream rest(line.substr(verb.size()));
+            launch.arguments.assign(std::istream_iterator<std::string>(rest), {});
         } else if (verb == "stdin") {
             launch.stdin_file = name;
         } else if (verb == "stdout" || verb == "stderr") {

@@ -144,6 +144,7 @@ void limit(int resource, rlim_t value)
     std::istringstream emulator(from_environment(EMULATOR_VARIABLE, ""));
     words.insert(words.end(), std::istream_iterator<std::string>(emulator), {});
     words.push_back(program);
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);
     for (std::string& word : words) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // What a standard descriptor of the program is at its start.
 enum class Console {
@@ -14,6 +15,7 @@ enum class Console {
 };
 
 struct Launch {
+    std::vector<std::string> arguments;    // after the program's name
     std::string stdin_file;                // standard input from this file of the working folder, "" for /dev/null
     Console stdout_kind = Console::captured;
     std::string stdout_file;               // for Console::append

@@ -18,7 +18,8 @@
 //     build, which cannot start under such a limit)
 //   arguments WORD...: the program's arguments
 //   trace-writes: the program runs under strace, and expect-writes lists its
-//     writes to out.txt; skipped, saying why, where strace is missing
+//     writes to out.txt; skipped, saying why, where strace is missing and in
+//     the sanitizer build
 //   unprivileged: file permissions must apply, so a test run as root runs the
 //     program as an unprivileged user, who then owns the working folder and all
 //     in it; where there is no such user the case is skipped, saying why.
@@ -190,6 +191,8 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
             setup.posix_only = "strace";
             if (!strace_available()) {
                 setup.skip = "strace is not installed";
+            } else if (SANITIZED) {
+                setup.skip = "LeakSanitizer cannot run under strace";
             }
         } else {
             return "unknown setup line: " + line;

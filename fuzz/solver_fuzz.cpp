@@ -179,9 +179,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As main says it: the solver's own line, or the fault with the file's name.
     const std::string said = errors.str() + (fault.empty() ? "" : "in.txt: " + fault + "\n");
     const std::string text(reinterpret_cast<const char*>(data), size);
-    require(said.empty() == reads_whole(text), "standard error empty exactly when the input reads whole", said);
+    require(said.empty() == reads_whole(text), "standard error empty exactly when the input reads whole",
+            said);
     require(said.empty() || said.find('\n') == said.size() - 1, "standard error is one line", said);
-    require(counted || (said.rfind(TOO_MANY_VERTICES, 0) == 0 && output.str().empty()), "refused count", said);
+    require(counted || (said.rfind(TOO_MANY_VERTICES, 0) == 0 && output.str().empty()), "refused count",
+            said);
     check_report(output.str());
     return 0;
 }

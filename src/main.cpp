@@ -30,8 +30,10 @@ bool answered_option(int argc, char* argv[])
     const std::string option = argc == 2 ? argv[1] : "";
     if (option == "--help" || option == "-h") {
         std::cout << "Usage: apsp [--help | --version]\n\n"
-                  << "Run apsp in a folder that holds " << INFILE << " and " << GOLDENFILE << ". It reads the graph\n"
-                  << "in " << INFILE << ", writes its shortest-path report to " << OUTFILE << " (created, or\n"
+                  << "Run apsp in a folder that holds " << INFILE << " and " << GOLDENFILE
+                  << ". It reads the graph\n"
+                  << "in " << INFILE << ", writes its shortest-path report to " << OUTFILE
+                  << " (created, or\n"
                   << "overwritten), then compares " << OUTFILE << " line by line with " << GOLDENFILE
                   << " and prints\n"
                   << "here every pair of lines that differ, and a verdict.\n"
@@ -59,7 +61,8 @@ void tell_input_fault(const std::string& fault)
 int main(int argc, char* argv[])
 {
     settle_console();
-    if (!console_apart(INFILE, OUTFILE, GOLDENFILE) || !console_output_open() || answered_option(argc, argv)) {
+    if (!console_apart(INFILE, OUTFILE, GOLDENFILE) || !console_output_open() ||
+        answered_option(argc, argv)) {
         return 0;
     }
     if (!readable_file(INFILE)) {

@@ -34,12 +34,12 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -72,7 +72,8 @@ std::string fingerprint(const fs::path& path)
         // Eight bytes a step: a gigabyte must not take seconds.
         for (std::size_t at = 0; at < static_cast<std::size_t>(file.gcount()); at += sizeof hash) {
             std::uint64_t word = 0;
-            std::memcpy(&word, chunk.data() + at, std::min(sizeof word, static_cast<std::size_t>(file.gcount()) - at));
+            std::memcpy(&word, chunk.data() + at,
+                        std::min(sizeof word, static_cast<std::size_t>(file.gcount()) - at));
             hash = (hash ^ word) * FNV_PRIME;
         }
     }
@@ -121,9 +122,9 @@ struct CaseSetup {
 bool console_kind(const std::string& word, Console& kind)
 {
     const std::pair<const char*, Console> kinds[] = {{"closed", Console::closed},
-                                                      {"broken-pipe", Console::broken_pipe},
-                                                      {"full", Console::full},
-                                                      {"append", Console::append}};
+                                                     {"broken-pipe", Console::broken_pipe},
+                                                     {"full", Console::full},
+                                                     {"append", Console::append}};
     for (const auto& [name, value] : kinds) {
         if (word == name) {
             kind = value;
@@ -306,7 +307,8 @@ TEST_P(Case, Runs)
         EXPECT_EQ(snapshot(work / "out.txt"), out_before) << name << "out.txt must be left as it was";
     }
     if (setup.launch.trace_writes) {
-        EXPECT_TRUE(same(expected(dir, "expect-writes"), writes_to_out(run.trace))) << name << "writes to out.txt";
+        EXPECT_TRUE(same(expected(dir, "expect-writes"), writes_to_out(run.trace)))
+            << name << "writes to out.txt";
     }
     EXPECT_EQ(snapshot(work / "in.txt"), in_before) << name << "in.txt was changed";
     EXPECT_EQ(snapshot(work / "golden.txt"), golden_before) << name << "golden.txt was changed";

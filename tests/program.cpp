@@ -80,8 +80,9 @@ bool set_console(int fd, Console kind, const std::string& file, int captured_pip
     }
     case Console::full:
     case Console::append: {
-        const int opened = kind == Console::full ? open("/dev/full", O_WRONLY)
-                                                 : open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT, FILE_MODE);
+        const int opened = kind == Console::full
+                               ? open("/dev/full", O_WRONLY)
+                               : open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT, FILE_MODE);
         if (opened < 0 || dup2(opened, fd) != fd) {
             return false;
         }
@@ -118,7 +119,8 @@ void limit(int resource, rlim_t value)
     }
     // The program starts with exactly descriptors 0, 1 and 2 open, as the case says.
     const int input = open(launch.stdin_file.empty() ? "/dev/null" : launch.stdin_file.c_str(), O_RDONLY);
-    if (input < 0 || dup2(input, 0) != 0 || !set_console(1, launch.stdout_kind, launch.stdout_file, out_pipe) ||
+    if (input < 0 || dup2(input, 0) != 0 ||
+        !set_console(1, launch.stdout_kind, launch.stdout_file, out_pipe) ||
         !set_console(2, launch.stderr_kind, launch.stderr_file, err_pipe)) {
         _exit(CANNOT_SET_UP);
     }
@@ -139,7 +141,8 @@ void limit(int resource, rlim_t value)
     // strace, when tracing, then the emulator's words, then the program.
     std::vector<std::string> words;
     if (launch.trace_writes) {
-        words = {"strace", "-f", "-qq", "-y", "-s", "65536", "-e", "trace=write,writev,pwrite64", "-o", trace_file};
+        words = {"strace", "-f",      "-qq", "-y", "-s", "65536", "-e", "trace=write,writev,pwrite64",
+                 "-o",     trace_file};
     }
     std::istringstream emulator(from_environment(EMULATOR_VARIABLE, ""));
     words.insert(words.end(), std::istream_iterator<std::string>(emulator), {});

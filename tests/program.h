@@ -15,13 +15,13 @@ enum class Console {
 };
 
 struct Launch {
-    std::vector<std::string> arguments;    // after the program's name
-    std::string stdin_file;                // standard input from this file of the working folder, "" for /dev/null
+    std::vector<std::string> arguments;  // after the program's name
+    std::string stdin_file;  // standard input from this file of the working folder, "" for /dev/null
     Console stdout_kind = Console::captured;
-    std::string stdout_file;               // for Console::append
+    std::string stdout_file;  // for Console::append
     Console stderr_kind = Console::captured;
     std::string stderr_file;
-    long file_size_limit = -1;     // RLIMIT_FSIZE in bytes, -1 for none
+    long file_size_limit = -1;      // RLIMIT_FSIZE in bytes, -1 for none
     long address_space_limit = -1;  // RLIMIT_AS in KiB, -1 for none
     bool trace_writes = false;      // run under strace, recording every write
     int uid = -1;                   // run as this user and group, -1 for the test's own
@@ -58,8 +58,8 @@ struct Outcome {
     bool exited = false;  // ended by exit, not by a signal or the time limit
     int status = -1;      // exit status when exited
     bool timed_out = false;
-    int signal = 0;      // the signal that ended it, 0 for none
-    std::string trace;   // strace's record of the writes, with Launch::trace_writes
+    int signal = 0;     // the signal that ended it, 0 for none
+    std::string trace;  // strace's record of the writes, with Launch::trace_writes
 };
 
 // A new empty folder under the system's temporary folder, removed by the destructor.

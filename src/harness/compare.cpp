@@ -81,7 +81,8 @@ void compare_lines(std::istream& yours, std::istream& golden, const char* yours_
     console << std::endl;
 }
 
-void compare_files(const char* yours_path, const char* golden_path, std::ostream& console, std::ostream& errors)
+void compare_files(const char* yours_path, const char* golden_path, std::ostream& console,
+                   std::ostream& errors)
 {
     std::ifstream yours;
     std::ifstream golden;

@@ -13,7 +13,8 @@ void compare_lines(std::istream& yours, std::istream& golden, const char* yours_
                    std::ostream& console, std::ostream& errors);
 
 // Opens the two files (regular files only) and compares them as above.
-void compare_files(const char* yours_path, const char* golden_path, std::ostream& console, std::ostream& errors);
+void compare_files(const char* yours_path, const char* golden_path, std::ostream& console,
+                   std::ostream& errors);
 
 // Says on errors that the file name could not be read.
 void say_unreadable(const char* name, std::ostream& errors);

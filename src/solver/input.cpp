@@ -47,7 +47,8 @@ std::string unread_text()
 {
     std::cin.clear();
     std::string text;
-    while (text.size() <= static_cast<std::size_t>(SHOWN_MOST) && std::cin.peek() != EOF && !whitespace(std::cin.peek())) {
+    while (text.size() <= static_cast<std::size_t>(SHOWN_MOST) && std::cin.peek() != EOF &&
+           !whitespace(std::cin.peek())) {
         text += static_cast<char>(std::cin.get());
     }
     std::cin.setstate(std::ios::failbit);
@@ -69,7 +70,8 @@ std::string weight_fault(int i, int k)
 {
     const int value = cost[i][k];
     if (value == INT_MAX || value == INT_MIN) {
-        return AT_ROW + std::to_string(i) + AT_COLUMN + std::to_string(k) + WEIGHT_OUT_OF_RANGE + REST_IS_NO_EDGE;
+        return AT_ROW + std::to_string(i) + AT_COLUMN + std::to_string(k) + WEIGHT_OUT_OF_RANGE +
+               REST_IS_NO_EDGE;
     }
     if (std::cin.eof()) {
         return ENDS_AFTER + std::to_string(i * num + k) + WEIGHTS_OF + std::to_string(num * num) +

@@ -24,7 +24,8 @@ const char COST[] = "Cost:";
 // A word longer than the longest mode word is no mode word: the rest of it is
 // never read, only as much as a message shows of it, and one byte more.
 constexpr int MODE_WORD_READ = SHOWN_MOST + 1;
-const char NO_MODE[] = "no report mode after the matrix: expected Show-path or Hide-path; no report is written";
+const char NO_MODE[] =
+    "no report mode after the matrix: expected Show-path or Hide-path; no report is written";
 const char MODE_IS[] = "the report mode is ";
 const char MODE_EXPECTED[] = ", expected Show-path or Hide-path";
 const char COUNT_HINT[] = " (a number here may mean that the vertex count is wrong)";

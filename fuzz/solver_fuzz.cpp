@@ -86,7 +86,7 @@ void check_report(const std::string& report)
     lines.pop_back();
     require(lines.size() % 2 == 0, "report is pairs of lines", report);
     long long previous = -1;
-    std::size_t shown = 0;
+    std::size_t with_path = 0;
     for (std::size_t at = 0; at < lines.size(); at += 2) {
         const std::string& path_line = lines[at];
         const std::string& cost_line = lines[at + 1];
@@ -103,14 +103,14 @@ void check_report(const std::string& report)
         const std::string path = path_line.substr(close + std::strlen(PATH_CLOSE));
         if (!path.empty()) {
             check_path(path, i, k, path_line);
-            ++shown;
+            ++with_path;
         }
         long long distance = 0;
         require(cost_line.rfind(COST, 0) == 0 && parse_int(cost_line.substr(std::strlen(COST)), distance),
                 "cost line", cost_line);
         require(distance != INF, "no cost for a missing path", cost_line);
     }
-    require(shown == 0 || shown == lines.size() / 2, "one mode for the whole report", report);
+    require(with_path == 0 || with_path == lines.size() / 2, "one mode for the whole report", report);
 }
 // Reads whole: a count in 0..MAXNUM, count * count weights that are ints, then a mode word.
 bool reads_whole(const std::string& text)

@@ -3,6 +3,7 @@
 // nothing at all for a well-formed in.txt, whatever its weights.
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,54 +33,60 @@ std::string complete_graph()
     return text + "Show-path\n";
 }
 
-const Row ROWS[] = {
-    {"empty file", "", "in.txt: no vertex count: the file is empty or holds only whitespace\n"},
-    {"only whitespace", " \t\r\n\n", "in.txt: no vertex count: the file is empty or holds only whitespace\n"},
-    {"count not a number", "abc 0\n", "in.txt: the vertex count is not a number: \"abc\"\n"},
-    {"byte-order mark",
-     "\xEF\xBB\xBF"
-     "2\n0 1\n1 0\nShow-path\n",
-     "in.txt: the vertex count is not a number: \"\\xEF\\xBB\\xBF2\"\n"},
-    {"count negative", "-7\nShow-path\n", "in.txt: the vertex count is negative: -7\n"},
-    {"count below the 32-bit range", "-2147483649\n",
-     "in.txt: the vertex count is negative, below the 32-bit range\n"},
-    {"count above 101", "102\n", "Too many vertices: 102 (at most 101)\n"},
-    {"count beyond the 32-bit range", "99999999999\n", "Too many vertices: 2147483647 (at most 101)\n"},
-    {"weight not a number", "2\n0 x\n1 0\nShow-path\n",
-     std::string("in.txt: row 0, column 1: the weight is not a number: \"x\"") + REST},
-    {"weight glued to letters", "2\n0 5km\n0 0\nShow-path\n",
-     std::string("in.txt: row 1, column 0: the weight is not a number: \"km\"") + REST},
-    {"weights separated by commas", "3\n0,1,2\n0 0 0\n0 0 0\nShow-path\n",
-     std::string("in.txt: row 0, column 1: the weight is not a number: \",1,2\"") + REST},
-    {"inf for no edge", "2\n0 inf\ninf 0\nShow-path\n",
-     std::string("in.txt: row 0, column 1: the weight is not a number: \"inf\"") + REST},
-    {"CR LF around a bad token", "2\r\n0 x\r\n1 0\r\nShow-path\r\n",
-     std::string("in.txt: row 0, column 1: the weight is not a number: \"x\"") + REST},
-    {"long bad text is cut", "2\n0 " + std::string(30, 'y') + "\n",
-     std::string("in.txt: row 0, column 1: the weight is not a number: \"yyyyyyyyyyyyyyyyyyyy...\"") + REST},
-    {"control byte shown in hex", "2\n0 1\x1a\n1 0\nShow-path\n",
-     std::string("in.txt: row 1, column 0: the weight is not a number: \"\\x1A\"") + REST, true},
-    {"weight outside the 32-bit range", "2\n0 1\n-99999999999 0\nShow-path\n",
-     std::string("in.txt: row 1, column 0: the weight is outside the 32-bit range") + REST},
-    {"file ends inside the matrix", "3\n0 1 2\n0",
-     "in.txt: the file ends after 4 of 9 weights; the missing ones count as no edge and no report is "
-     "written\n"},
-    {"a row missing", "3\n0 1 2\n0 0 1\n",
-     "in.txt: the file ends after 6 of 9 weights; the missing ones count as no edge and no report is "
-     "written\n"},
-    {"mode word missing", "1\n0\n",
-     "in.txt: no report mode after the matrix: expected Show-path or Hide-path; no report is written\n"},
-    {"mode word misspelt", "1 0 Show_path\n",
-     std::string("in.txt: the report mode is \"Show_path\"") + MODE_EXPECTED},
-    {"a value too many", "2\n0 1\n1 0\n5\nShow-path\n",
-     "in.txt: the report mode is \"5\", expected Show-path or Hide-path (a number here may mean that the "
-     "vertex "
-     "count is wrong); no report is written\n"},
-    {"well formed, count 0", "0 Hide-path\n", ""},
-    {"well formed, text after the mode word", "1 0 Hide-path and then anything\n", ""},
-    {"well formed, negative and huge weights", "3\n0 -5 2147483647\n-2147483648 0 0\n0 9 0\nShow-path\n", ""},
-    {"well formed, a complete graph of 101 vertices", complete_graph(), ""},
-};
+std::vector<Row> rows()
+{
+    return {
+        {"empty file", "", "in.txt: no vertex count: the file is empty or holds only whitespace\n"},
+        {"only whitespace", " \t\r\n\n",
+         "in.txt: no vertex count: the file is empty or holds only whitespace\n"},
+        {"count not a number", "abc 0\n", "in.txt: the vertex count is not a number: \"abc\"\n"},
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "2\n0 1\n1 0\nShow-path\n",
+         "in.txt: the vertex count is not a number: \"\\xEF\\xBB\\xBF2\"\n"},
+        {"count negative", "-7\nShow-path\n", "in.txt: the vertex count is negative: -7\n"},
+        {"count below the 32-bit range", "-2147483649\n",
+         "in.txt: the vertex count is negative, below the 32-bit range\n"},
+        {"count above 101", "102\n", "Too many vertices: 102 (at most 101)\n"},
+        {"count beyond the 32-bit range", "99999999999\n", "Too many vertices: 2147483647 (at most 101)\n"},
+        {"weight not a number", "2\n0 x\n1 0\nShow-path\n",
+         std::string("in.txt: row 0, column 1: the weight is not a number: \"x\"") + REST},
+        {"weight glued to letters", "2\n0 5km\n0 0\nShow-path\n",
+         std::string("in.txt: row 1, column 0: the weight is not a number: \"km\"") + REST},
+        {"weights separated by commas", "3\n0,1,2\n0 0 0\n0 0 0\nShow-path\n",
+         std::string("in.txt: row 0, column 1: the weight is not a number: \",1,2\"") + REST},
+        {"inf for no edge", "2\n0 inf\ninf 0\nShow-path\n",
+         std::string("in.txt: row 0, column 1: the weight is not a number: \"inf\"") + REST},
+        {"CR LF around a bad token", "2\r\n0 x\r\n1 0\r\nShow-path\r\n",
+         std::string("in.txt: row 0, column 1: the weight is not a number: \"x\"") + REST},
+        {"long bad text is cut", "2\n0 " + std::string(30, 'y') + "\n",
+         std::string("in.txt: row 0, column 1: the weight is not a number: \"yyyyyyyyyyyyyyyyyyyy...\"") +
+             REST},
+        {"control byte shown in hex", "2\n0 1\x1a\n1 0\nShow-path\n",
+         std::string("in.txt: row 1, column 0: the weight is not a number: \"\\x1A\"") + REST, true},
+        {"weight outside the 32-bit range", "2\n0 1\n-99999999999 0\nShow-path\n",
+         std::string("in.txt: row 1, column 0: the weight is outside the 32-bit range") + REST},
+        {"file ends inside the matrix", "3\n0 1 2\n0",
+         "in.txt: the file ends after 4 of 9 weights; the missing ones count as no edge and no report is "
+         "written\n"},
+        {"a row missing", "3\n0 1 2\n0 0 1\n",
+         "in.txt: the file ends after 6 of 9 weights; the missing ones count as no edge and no report is "
+         "written\n"},
+        {"mode word missing", "1\n0\n",
+         "in.txt: no report mode after the matrix: expected Show-path or Hide-path; no report is written\n"},
+        {"mode word misspelt", "1 0 Show_path\n",
+         std::string("in.txt: the report mode is \"Show_path\"") + MODE_EXPECTED},
+        {"a value too many", "2\n0 1\n1 0\n5\nShow-path\n",
+         "in.txt: the report mode is \"5\", expected Show-path or Hide-path (a number here may mean that the "
+         "vertex "
+         "count is wrong); no report is written\n"},
+        {"well formed, count 0", "0 Hide-path\n", ""},
+        {"well formed, text after the mode word", "1 0 Hide-path and then anything\n", ""},
+        {"well formed, negative and huge weights", "3\n0 -5 2147483647\n-2147483648 0 0\n0 9 0\nShow-path\n",
+         ""},
+        {"well formed, a complete graph of 101 vertices", complete_graph(), ""},
+    };
+}
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 
@@ -100,5 +107,5 @@ TEST_P(MalformedInput, SaysOneLine)
     EXPECT_TRUE(same(as_written(row.stderr_text), run.err)) << row.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MalformedInput, testing::ValuesIn(ROWS));
+INSTANTIATE_TEST_SUITE_P(Rows, MalformedInput, testing::ValuesIn(rows()));
 }  // namespace

@@ -252,7 +252,17 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     return run;
 }
 
-bool strace_available() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+bool strace_available()
+{
+    std::istringstream path(from_environment("PATH", ""));
+    std::string folder;
+    while (std::getline(path, folder, ':')) {
+        if (!folder.empty() && access((fs::path(folder) / "strace").c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool emulated() { return !from_environment(EMULATOR_VARIABLE, "").empty(); }
 

@@ -1,5 +1,5 @@
 // Micro-benchmarks of the solver's and the harness's steps at the largest size,
-// each beside its plain textbook version from plain.h, on the same data:
+// each beside its plain textbook version from reference/, on the same data:
 // the relaxation of 101 vertices (dense, sparse, tie-heavy), the Show-path
 // report of a complete graph, and the comparison of two equal 20,200-line files.
 // They print figures only.
@@ -14,6 +14,7 @@
 #include <string>
 #include <system_error>
 
+#include "compare_per_line.h"
 #include "harness/compare.h"
 #include "plain.h"
 #include "solver/solver.h"
@@ -84,7 +85,8 @@ void BM_report(benchmark::State& state)
 BENCHMARK_TEMPLATE(BM_report, false);
 BENCHMARK_TEMPLATE(BM_report, true);
 
-// Two equal files of that report, read from disk with std::getline.
+// Two equal files of that report, read from disk: the program's comparison in
+// blocks, the per-line reference with std::getline.
 template <bool Plain>
 void BM_compare(benchmark::State& state)
 {
@@ -102,13 +104,13 @@ void BM_compare(benchmark::State& state)
     for (auto _ : state) {
         std::ifstream yours(yours_path);
         std::ifstream golden(golden_path);
+        std::ostringstream verdict;
         if (Plain) {
-            benchmark::DoNotOptimize(plain_compare(yours, golden));
+            per_line_compare(yours, golden, "out.txt", "golden.txt", verdict, verdict);
         } else {
-            std::ostringstream verdict;
             compare_lines(yours, golden, "out.txt", "golden.txt", verdict, verdict);
-            benchmark::DoNotOptimize(verdict);
         }
+        benchmark::DoNotOptimize(verdict);
     }
     std::error_code ec;
     std::filesystem::remove(yours_path, ec);

@@ -1,6 +1,7 @@
 /* Paired wall-time runs: pair RUNS A B starts A and B alternately, RUNS times
  * each, in the current folder, with standard output on /dev/null, and prints
- * the median wall time of each and the median of the per-pair ratios B / A. */
+ * the median wall time of each, the median of the per-pair ratios B / A, and
+ * the ratios at the lowest and the highest quarter, for their spread. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
         b[i] = run(argv[3]);
         ratio[i] = b[i] / a[i];
     }
-    printf("%.2f ms %.2f ms %.3f\n", median(a, runs) * 1e3, median(b, runs) * 1e3, median(ratio, runs));
+    const double middle = median(ratio, runs); /* sorts ratio */
+    printf("%.2f ms %.2f ms %.3f %.3f %.3f\n", median(a, runs) * 1e3, median(b, runs) * 1e3, middle,
+           ratio[runs / 4], ratio[(3 * runs) / 4]);
     return 0;
 }

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
-# The worst-case run against its floors: bench/run.sh [PAIRS] (default 41).
+# The heaviest runs against their floors: bench/run.sh [PAIRS] (default 41).
 # Builds a Release apsp and two floor programs: floor.c, which does only the
 # run's unavoidable I/O with plain read() and write(), and stream_floor.cpp,
 # which does the same I/O under the program's rules (formatted extraction from
-# std::cin, a flush per line through std::cout, std::getline). Makes the heaviest
-# input the format allows (a complete graph of 101 vertices, Show-path) with
-# random weights 1..100 and 1..1000000, and a golden.txt equal to the report,
-# then prints for apsp and for the stream floor: the median wall time over
-# paired runs alternating with the floor, the median ratio to the floor, and
-# the instructions of one run (callgrind's total); then runs the micro-benchmarks of the steps.
+# std::cin, one write and one flush per line through std::cout's buffer, the
+# comparison reading both file streams in blocks). Makes the heaviest input the
+# format allows (a complete graph of 101 vertices, Show-path) with random
+# weights 1..100 and 1..1000000, and one other shape (5% of the edges, weights
+# 1..100, Hide-path), each with a golden.txt equal to the report, then prints
+# for apsp and for the stream floor: the median wall time over paired runs
+# alternating with floor.c, the median ratio to it with the spread of the
+# ratios (lowest and highest quarter), and the instructions of one run
+# (callgrind's total). Then the peak resident size of apsp comparing a
+# golden.txt of the report followed by 100 MB of empty lines, and the
+# micro-benchmarks of the steps.
 # Prints figures only; it never fails on a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +23,9 @@ work=build-release/bench
 cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-release -j --target apsp apsp_bench stream_floor >/dev/null
 mkdir -p "$work"
-cc -O2 -o "$work/floor" bench/floor.c
-cc -O2 -o "$work/pair" bench/pair.c
+for tool in floor pair peak; do
+  cc -O2 -o "$work/$tool" "bench/$tool.c"
+done
 apsp=$PWD/build-release/apsp
 stream_floor=$PWD/build-release/bench/stream_floor
 
@@ -28,26 +34,39 @@ instructions() {
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
 }
 
-printf '%-12s %-13s %10s %10s %7s %14s\n' weights program time floor ratio instructions
-for max_weight in 100 1000000; do
-  dir=$work/weights-1-$max_weight
-  rm -rf "$dir" && mkdir -p "$dir"
-  awk -v n=101 -v w="$max_weight" 'BEGIN {
+# make_graph DIR MAX_WEIGHT DENSITY MODE
+make_graph() {
+  rm -rf "$1" && mkdir -p "$1"
+  awk -v n=101 -v w="$2" -v d="$3" -v mode="$4" 'BEGIN {
     srand(20261220); print n
     for (i = 0; i < n; ++i) {
       row = ""
-      for (k = 0; k < n; ++k) row = row (k ? " " : "") (i == k ? 0 : 1 + int(rand() * w))
+      for (k = 0; k < n; ++k) row = row (k ? " " : "") (i == k || rand() >= d ? 0 : 1 + int(rand() * w))
       print row
     }
-    print "Show-path" }' >"$dir/in.txt"
-  (cd "$dir" && "$apsp" >/dev/null && cp out.txt golden.txt && "$apsp" | grep -q 'matches the goden file')
+    print mode }' >"$1/in.txt"
+  (cd "$1" && "$apsp" >/dev/null && cp out.txt golden.txt && "$apsp" | grep -q 'matches the goden file')
+}
+
+printf '%-22s %-13s %10s %10s %7s %15s %14s\n' shape program time floor ratio spread instructions
+for shape in "1..100 100 1 Show-path" "1..1000000 1000000 1 Show-path" "5%,1..100,Hide-path 100 0.05 Hide-path"; do
+  read -r name max_weight density mode <<<"$shape"
+  dir=$work/$(printf %s "$name" | tr -c 'A-Za-z0-9.' -)
+  make_graph "$dir" "$max_weight" "$density" "$mode"
   for program in "$apsp" "$stream_floor"; do
-    read -r floor_ms _ ms _ ratio < <(cd "$dir" && ../pair "$pairs" ../floor "$program")
-    printf '%-12s %-13s %7s ms %7s ms %7s %14s\n' "1..$max_weight" "$(basename "$program")" "$ms" "$floor_ms" \
-      "$ratio" "$(cd "$dir" && instructions "$program")"
+    read -r floor_ms _ ms _ ratio low high < <(cd "$dir" && ../pair "$pairs" ../floor "$program")
+    printf '%-22s %-13s %7s ms %7s ms %7s %15s %14s\n' "$name" "$(basename "$program")" "$ms" "$floor_ms" \
+      "$ratio" "$low..$high" "$(cd "$dir" && instructions "$program")"
   done
-  printf '%-12s %-13s %10s %10s %7s %14s\n' "1..$max_weight" floor.c "" "" "" "$(cd "$dir" && instructions ../floor)"
+  printf '%-22s %-13s %10s %10s %7s %15s %14s\n' "$name" floor.c "" "" "" "" "$(cd "$dir" && instructions ../floor)"
 done
+
+# 100 MB of empty lines after the report: they match, so the console stays short.
+dir=$work/long-golden
+make_graph "$dir" 100 1 Show-path
+head -c 100000000 /dev/zero | tr '\0' '\n' >>"$dir/golden.txt"
+echo
+echo "peak resident size, golden.txt = the report + 100 MB of empty lines: $(cd "$dir" && ../peak "$apsp") KiB"
 
 echo
 build-release/bench/apsp_bench

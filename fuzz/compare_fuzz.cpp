@@ -1,7 +1,12 @@
 // Fuzzes the comparison on two arbitrary byte strings as out.txt and golden.txt.
 // Input: two bytes giving the length of out.txt (little-endian, cut to what is
-// there), then out.txt, then golden.txt to the end.
+// there), one byte choosing the size of the blocks the comparison reads (1 to
+// 16 bytes, so that lines, CR LF pairs and unterminated last lines straddle
+// blocks), then out.txt, then golden.txt to the end.
 // Properties:
+// - the console and the error text are byte for byte those of the per-line
+//   reference (reference/compare_per_line.h), with small blocks and with the
+//   program's own;
 // - the verdict is a match exactly when no L line was written, and the L
 //   numbers rise;
 // - a file compared with itself is a match exactly when none of its lines ends
@@ -15,6 +20,7 @@
 #include <sstream>
 #include <string>
 
+#include "compare_per_line.h"
 #include "harness/compare.h"
 
 namespace {
@@ -31,12 +37,36 @@ void require(bool holds, const char* what)
     }
 }
 
-std::string console_of(const std::string& yours, const std::string& golden)
+constexpr std::size_t HEADER = 3;
+constexpr std::size_t MOST_BLOCK = 16;
+
+// The console; the error text goes into errors.
+std::string console_of(const std::string& yours, const std::string& golden, std::string& errors,
+                       std::size_t block = COMPARE_BLOCK)
 {
     std::istringstream yours_stream(yours);
     std::istringstream golden_stream(golden);
     std::ostringstream console;
-    compare_lines(yours_stream, golden_stream, YOURS_NAME, GOLDEN_NAME, console, console);
+    std::ostringstream error_text;
+    compare_lines(yours_stream, golden_stream, YOURS_NAME, GOLDEN_NAME, console, error_text, block);
+    errors = error_text.str();
+    return console.str();
+}
+
+std::string console_of(const std::string& yours, const std::string& golden)
+{
+    std::string errors;
+    return console_of(yours, golden, errors);
+}
+
+std::string reference_console_of(const std::string& yours, const std::string& golden, std::string& errors)
+{
+    std::istringstream yours_stream(yours);
+    std::istringstream golden_stream(golden);
+    std::ostringstream console;
+    std::ostringstream error_text;
+    per_line_compare(yours_stream, golden_stream, YOURS_NAME, GOLDEN_NAME, console, error_text);
+    errors = error_text.str();
     return console.str();
 }
 
@@ -93,15 +123,24 @@ std::string with_crlf(const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2) {
+    if (size < HEADER) {
         return 0;
     }
     const std::size_t wanted = data[0] | static_cast<std::size_t>(data[1]) << 8;
-    const std::string rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const std::size_t block = 1 + data[2] % MOST_BLOCK;
+    const std::string rest(reinterpret_cast<const char*>(data) + HEADER, size - HEADER);
     const std::string yours = rest.substr(0, wanted);
     const std::string golden = rest.substr(yours.size());
 
-    const std::string console = console_of(yours, golden);
+    std::string errors;
+    std::string small_block_errors;
+    std::string reference_errors;
+    const std::string console = console_of(yours, golden, errors);
+    const std::string reference = reference_console_of(yours, golden, reference_errors);
+    require(console == reference && errors == reference_errors, "the same console as the per-line reference");
+    require(console_of(yours, golden, small_block_errors, block) == reference &&
+                small_block_errors == reference_errors,
+            "the same console with small blocks");
     verdict(console);
     require(verdict(console_of(golden, golden)) == !some_line_ends_in_cr(golden), "a file matches itself");
     require(verdict(console_of(yours, yours)) == !some_line_ends_in_cr(yours), "a file matches itself");

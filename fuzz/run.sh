@@ -14,7 +14,7 @@ cmake --build --preset fuzz -j --target solver_fuzz compare_fuzz
 
 # Seeds: every in.txt for the solver; every pair of out.txt (the expected one,
 # or the one left by an earlier run) and golden.txt for the comparison, behind
-# the two-byte length of out.txt.
+# the two-byte length of out.txt and a block size of 3 bytes.
 rm -rf "$build/seeds"
 mkdir -p "$build/seeds/solver" "$build/seeds/compare" "$build/corpus/solver" "$build/corpus/compare" "$build/findings"
 for dir in tests/cases/*/ examples/; do
@@ -26,7 +26,7 @@ for dir in tests/cases/*/ examples/; do
   golden=/dev/null
   [ -f "$dir/golden.txt" ] && golden="$dir/golden.txt"
   length=$(( $(wc -c <"$out") & 0xffff ))
-  { printf "\\$(printf %03o $((length & 0xff)))\\$(printf %03o $((length >> 8)))"; cat "$out" "$golden"; } \
+  { printf "\\$(printf %03o $((length & 0xff)))\\$(printf %03o $((length >> 8)))\\002"; cat "$out" "$golden"; } \
     >"$build/seeds/compare/$name"
 done
 

@@ -1,6 +1,6 @@
 // Fuzzes the solver: arbitrary bytes as its standard input, in memory.
 // The relaxation must leave cost and from exactly as the plain triple loop
-// (bench/plain.h) does on the same graph, whichever of its passes it takes.
+// (reference/plain.h) does on the same graph, whichever of its passes it takes.
 // What it writes must be a well-formed report: pairs of lines "Path(i,k):" and
 // "Cost:N", with 0 <= i, k < num, i != k, the pairs in increasing (i, k) order,
 // N a decimal int that is not INF, and either no path on every pair (Hide-path)

@@ -2,8 +2,8 @@
 // with cost[i][k] != INF (i outer, k inner), "Path(i,k):" and then either a line
 // end ("Hide-path") or the path ("Show-path"), and "Cost:" with the distance.
 // Any other word, or none, writes nothing. Each line is put together whole, then
-// written to std::cout and flushed: every line reaches the output in one write
-// before the next one is formatted.
+// written to std::cout's buffer and flushed: every line reaches the output in
+// one write before the next one is formatted.
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -45,43 +45,81 @@ std::string mode_fault(const std::string& mode)
     return MODE_IS + shown(mode) + MODE_EXPECTED + (looks_like_number(mode) ? COUNT_HINT : "") + NO_REPORT;
 }
 
-// The longest path line: the pair and num + 2 vertices of up to 11 characters
-// each, with their arrows.
+// A line is put together from its end backwards, so that a path can be written
+// while it is walked back from its target. Every vertex number and "->" with
+// it are formatted once, right-aligned in a slot of their own: one copy of the
+// whole slot a hop, of which only the last bytes stay.
+constexpr std::size_t SLOT = 8;  // "->" and three digits, within one 8-byte copy
+constexpr std::size_t ARROW_LENGTH = sizeof ARROW - 1;
 constexpr std::size_t NUMBER_WIDTH = 11;
-constexpr std::size_t LINE_CAPACITY = 64 + (MAXNUM + 2) * (NUMBER_WIDTH + 2);
+// The longest path line: the pair and num + 2 hops, with a slot of room in front.
+constexpr std::size_t LINE_CAPACITY = 64 + (MAXNUM + 2) * SLOT;
+
+char arrow_slots[MAXNUM][SLOT];
+std::size_t arrow_lengths[MAXNUM];
+
+void format_vertices()
+{
+    for (int v = 0; v < MAXNUM; ++v) {
+        char text[SLOT];
+        char* const end = std::to_chars(std::copy_n(ARROW, ARROW_LENGTH, text), text + SLOT, v).ptr;
+        const auto length = static_cast<std::size_t>(end - text);
+        std::fill_n(arrow_slots[v], SLOT, '\0');
+        std::copy_n(text, length, arrow_slots[v] + SLOT - length);
+        arrow_lengths[v] = length;
+    }
+}
+
+// "->v" just before start; returns where it starts.
+char* put_arrow_before(char* start, int v)
+{
+    std::memcpy(start - SLOT, arrow_slots[v], SLOT);
+    return start - arrow_lengths[v];
+}
+
+// v without its arrow just before start.
+char* put_vertex_before(char* start, int v) { return put_arrow_before(start, v) + ARROW_LENGTH; }
+
+template <std::size_t N>
+char* put_before(char* start, const char (&text)[N])
+{
+    start -= N - 1;
+    std::memcpy(start, text, N - 1);
+    return start;
+}
 
 char* put(char* at, const char* text) { return std::copy_n(text, std::strlen(text), at); }
 
 char* put(char* at, int number) { return std::to_chars(at, at + NUMBER_WIDTH, number).ptr; }
 
+// Straight to the stream's buffer: one write and one flush, as std::cout.write
+// and std::cout.flush would do, without their sentries. A failed write or flush
+// fails std::cout, and after that nothing more is written, as with the stream.
 void write_line(const char* line, char* end)
 {
     *end++ = '\n';
-    std::cout.write(line, end - line);
-    std::cout.flush();
+    std::streambuf* const out = std::cout.rdbuf();
+    const std::streamsize length = end - line;
+    if (std::cout.good() && (out->sputn(line, length) != length || out->pubsync() != 0)) {
+        std::cout.setstate(std::ios::badbit);
+    }
 }
 }  // namespace
 
 // Walks back from target along from[source][.] and writes source->...->target
-// into a line from at on, returning where it ends. A chain from a well-formed
-// graph reaches the source within num - 1 steps; with negative weights it may
-// run into -1 or a cycle, so the walk stops at -1 or after num steps and the
-// path still starts with the source.
-char* showpath(char* at, int source, int target)
+// so that it ends just before end, returning where it starts. A chain from a
+// well-formed graph reaches the source within num - 1 steps; with negative
+// weights it may run into -1 or a cycle, so the walk stops at -1 or after num
+// steps and the path still starts with the source.
+char* showpath(char* end, int source, int target)
 {
-    int stack[MAXNUM + 2];
-    int depth = 0;
+    const int* const back = from[source];
     int cur = target;
-    for (int steps = 0; steps < num && from[source][cur] != source && from[source][cur] >= 0; ++steps) {
-        stack[depth++] = cur;
-        cur = from[source][cur];
+    for (int steps = 0; steps < num && back[cur] != source && back[cur] >= 0; ++steps) {
+        end = put_arrow_before(end, cur);
+        cur = back[cur];
     }
-    stack[depth++] = cur;
-    at = put(at, source);
-    while (depth > 0) {
-        at = put(put(at, ARROW), stack[--depth]);
-    }
-    return at;
+    return put_vertex_before(put_arrow_before(end, cur), source);
 }
 
 void write_report(std::string& fault)
@@ -95,17 +133,20 @@ void write_report(std::string& fault)
         }
         return;
     }
+    format_vertices();
     char line[LINE_CAPACITY];
+    char* const end = line + LINE_CAPACITY - 1;
     for (int i = 0; i < num; ++i) {
         for (int k = 0; k < num; ++k) {
             if (i == k || cost[i][k] == INF) {
                 continue;
             }
-            char* end = put(put(put(put(put(line, PATH_OPEN), i), PATH_COMMA), k), PATH_CLOSE);
-            if (show) {
-                end = showpath(end, i, k);
-            }
-            write_line(line, end);
+            char* start = show ? showpath(end, i, k) : end;
+            start = put_before(
+                put_vertex_before(put_before(put_vertex_before(put_before(start, PATH_CLOSE), k), PATH_COMMA),
+                                  i),
+                PATH_OPEN);
+            write_line(start, end);
             write_line(line, put(put(line, COST), cost[i][k]));
         }
     }

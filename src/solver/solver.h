@@ -18,7 +18,7 @@ extern int from[MAXNUM][MAXNUM];  // predecessor of the column on the row's best
 bool read_graph(std::string& fault);  // false when the count does not fit the matrices
 void init_from();
 void relax();
-char* showpath(char* at, int source, int target);  // writes the path from at on, returns its end
+char* showpath(char* end, int source, int target);  // writes the path to end, returns its start
 void write_report(std::string& fault);
 std::string solve();  // all of the above, in order; returns the fault, "" when the input read whole
 

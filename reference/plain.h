@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
-#include <string>
 #include <vector>
 
 #include "solver/solver.h"
@@ -59,21 +58,5 @@ inline void plain_write_report(bool show)
             std::cout << std::endl;
             std::cout << "Cost:" << cost[i][k] << std::endl;
         }
-    }
-}
-
-// Line pairs read with std::getline until both streams end; true when all are equal.
-inline bool plain_compare(std::istream& yours, std::istream& golden)
-{
-    std::string yours_line;
-    std::string golden_line;
-    bool equal = true;
-    for (;;) {
-        const bool more_yours = static_cast<bool>(std::getline(yours, yours_line));
-        const bool more_golden = static_cast<bool>(std::getline(golden, golden_line));
-        if (!more_yours && !more_golden) {
-            return equal;
-        }
-        equal = equal && yours_line == golden_line;
     }
 }

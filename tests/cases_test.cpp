@@ -17,6 +17,9 @@
 //   file-size-limit BYTES | address-space-limit KIB (skipped in the sanitizer
 //     build, which cannot start under such a limit)
 //   arguments WORD...: the program's arguments
+//   swap-when-held NAME TARGET: the program is held in its first console write
+//     (the note), after the checks by name, and NAME becomes a symbolic link
+//     to TARGET there; skipped under an emulator, which the kernel shows instead
 //   trace-writes: the program runs under strace, and expect-writes lists its
 //     writes to out.txt; skipped, saying why, where strace is missing and in
 //     the sanitizer build
@@ -172,6 +175,13 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
         } else if (verb == "arguments") {
             std::istringstream rest(line.substr(verb.size()));
             launch.arguments.assign(std::istream_iterator<std::string>(rest), {});
+        } else if (verb == "swap-when-held") {
+            launch.swap_name = name;
+            launch.swap_target = target;
+            setup.posix_only = "the kernel's view of a blocked write (/proc/PID/syscall)";
+            if (emulated()) {
+                setup.skip = "under an emulator the kernel shows the emulator's writes";
+            }
         } else if (verb == "stdin") {
             launch.stdin_file = name;
         } else if (verb == "stdout" || verb == "stderr") {

@@ -9,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -25,6 +27,7 @@ constexpr int TIME_LIMIT_MS = 10000;
 constexpr std::size_t READ_CHUNK = 4096;
 constexpr mode_t FILE_MODE = 0644;
 constexpr rlim_t KIB = 1024;
+constexpr long POLL_NS = 1000000;
 // Exit statuses of a child that never became the program.
 constexpr int CANNOT_SET_UP = 124;
 constexpr int CANNOT_DROP_PRIVILEGES = 125;
@@ -157,6 +160,56 @@ void limit(int resource, rlim_t value)
     execvp(argv[0], argv.data());
     _exit(CANNOT_START);
 }
+// Fills the pipe whose write end is fd, so that the next write to it blocks; returns how many bytes it took.
+std::size_t fill_pipe(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    std::size_t filled = 0;
+    const std::vector<char> chunk(READ_CHUNK, 'x');
+    for (ssize_t put = 0; (put = write(fd, chunk.data(), chunk.size())) > 0;) {
+        filled += static_cast<std::size_t>(put);
+    }
+    fcntl(fd, F_SETFL, flags);
+    return filled;
+}
+
+// True once the process is blocked in a write to its descriptor 1, as the kernel shows it.
+bool blocked_writing_stdout(pid_t pid)
+{
+    std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
+    std::string number;
+    std::string first_argument;
+    syscall >> number >> first_argument;
+    return number == "1" && first_argument == "0x1";
+}
+
+// Waits, without a guess at how long it takes, until the program is held, then swaps the name.
+void swap_when_held(pid_t pid, const fs::path& dir, const Launch& launch)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
+    while (!blocked_writing_stdout(pid) && std::chrono::steady_clock::now() < deadline) {
+        const timespec pause{0, POLL_NS};
+        nanosleep(&pause, nullptr);
+    }
+    std::error_code ec;
+    const fs::path link = dir / (launch.swap_name + ".swapped");
+    fs::create_symlink(launch.swap_target, link, ec);
+    fs::rename(link, dir / launch.swap_name, ec);
+}
+
+// Reads and drops count bytes from fd: the filler that held the program.
+void drain(int fd, std::size_t count)
+{
+    std::vector<char> buffer(READ_CHUNK);
+    while (count > 0) {
+        const ssize_t got = read(fd, buffer.data(), std::min(count, buffer.size()));
+        if (got <= 0) {
+            return;
+        }
+        count -= static_cast<std::size_t>(got);
+    }
+}
 }  // namespace
 
 TempDir::TempDir()
@@ -196,6 +249,8 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     // The trace lives outside the working folder, which must hold only what the program leaves.
     TempDir trace_folder;
     const std::string trace_file = (trace_folder.path / "writes").string();
+    const bool swap = !launch.swap_name.empty();
+    const std::size_t filler = swap ? fill_pipe(out_pipe[1]) : 0;
     const pid_t pid = fork();
     if (pid == 0) {
         close(out_pipe[0]);
@@ -204,6 +259,10 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
+    if (swap) {
+        swap_when_held(pid, dir, launch);
+        drain(out_pipe[0], filler);
+    }
 
     Outcome run;
     std::string* sinks[2] = {&run.out, &run.err};

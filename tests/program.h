@@ -24,7 +24,12 @@ struct Launch {
     long file_size_limit = -1;      // RLIMIT_FSIZE in bytes, -1 for none
     long address_space_limit = -1;  // RLIMIT_AS in KiB, -1 for none
     bool trace_writes = false;      // run under strace, recording every write
-    int uid = -1;                   // run as this user and group, -1 for the test's own
+    // When set: the program is held in its first write to the captured standard
+    // output (the pipe starts full), and there swap_name becomes a symbolic link
+    // to swap_target, as another process could do between the checks and the use.
+    std::string swap_name;
+    std::string swap_target;
+    int uid = -1;  // run as this user and group, -1 for the test's own
     int gid = -1;
 };
 

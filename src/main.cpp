@@ -47,6 +47,7 @@ bool answered_option(int argc, char* argv[])
     }
     return false;
 }
+
 // A read error is the one thing said of the input then: what was read of it tells nothing more.
 void tell_input_fault(const std::string& fault)
 {

@@ -96,6 +96,7 @@ Read next_line(std::istream& file, std::string& block, std::size_t& at, std::siz
         }
     }
 }
+
 // How many bytes from the start of both spans are whole lines that are the
 // same bytes on both sides, none of them ending in a carriage return. Such lines
 // compare equal whether or not the golden side loses a CR, and print nothing,

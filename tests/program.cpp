@@ -231,7 +231,8 @@ TempDir::~TempDir()
     fs::remove_all(path, ec);
 }
 
-Outcome run_program(const fs::path& dir, const Launch& launch)
+namespace {
+Outcome run_once(const fs::path& dir, const Launch& launch)
 {
     // A test process started without a standard descriptor would get it back as a
     // pipe end, which the child's dup2 calls would then clobber.
@@ -307,6 +308,25 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     if (launch.trace_writes) {
         run.trace = read_file(trace_file);
+    }
+    return run;
+}
+
+}  // namespace
+
+// Wine now and then fails to start a program at all: it exits with status 1 in
+// a few milliseconds, having written nothing, before the program runs (seen
+// with this build and with earlier ones alike). The program itself exits with 0
+// on every path, so under an emulator such a run is started again, at most
+// twice; a program that really exits with 1 still does so every time.
+Outcome run_program(const fs::path& dir, const Launch& launch)
+{
+    constexpr int STARTS = 3;
+    Outcome run = run_once(dir, launch);
+    for (int start = 1;
+         start < STARTS && emulated() && run.exited && run.status == 1 && run.out.empty() && run.err.empty();
+         ++start) {
+        run = run_once(dir, launch);
     }
     return run;
 }

@@ -19,6 +19,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "compare_per_line.h"
 #include "harness/compare.h"
@@ -40,34 +41,38 @@ void require(bool holds, const char* what)
 constexpr std::size_t HEADER = 3;
 constexpr std::size_t MOST_BLOCK = 16;
 
-// The console; the error text goes into errors.
-std::string console_of(const std::string& yours, const std::string& golden, std::string& errors,
-                       std::size_t block = COMPARE_BLOCK)
+// What a comparison says: the console, and the error text beside it.
+using Said = std::pair<std::string, std::string>;
+
+template <typename Compare>
+Said said_by(const std::string& yours, const std::string& golden, Compare compare)
 {
     std::istringstream yours_stream(yours);
     std::istringstream golden_stream(golden);
     std::ostringstream console;
-    std::ostringstream error_text;
-    compare_lines(yours_stream, golden_stream, YOURS_NAME, GOLDEN_NAME, console, error_text, block);
-    errors = error_text.str();
-    return console.str();
+    std::ostringstream errors;
+    compare(yours_stream, golden_stream, console, errors);
+    return {console.str(), errors.str()};
+}
+
+Said said(const std::string& yours, const std::string& golden, std::size_t block = COMPARE_BLOCK)
+{
+    return said_by(yours, golden,
+                   [block](std::istream& y, std::istream& g, std::ostream& c, std::ostream& e) {
+                       compare_lines(y, g, YOURS_NAME, GOLDEN_NAME, c, e, block);
+                   });
+}
+
+Said reference_said(const std::string& yours, const std::string& golden)
+{
+    return said_by(yours, golden, [](std::istream& y, std::istream& g, std::ostream& c, std::ostream& e) {
+        per_line_compare(y, g, YOURS_NAME, GOLDEN_NAME, c, e);
+    });
 }
 
 std::string console_of(const std::string& yours, const std::string& golden)
 {
-    std::string errors;
-    return console_of(yours, golden, errors);
-}
-
-std::string reference_console_of(const std::string& yours, const std::string& golden, std::string& errors)
-{
-    std::istringstream yours_stream(yours);
-    std::istringstream golden_stream(golden);
-    std::ostringstream console;
-    std::ostringstream error_text;
-    per_line_compare(yours_stream, golden_stream, YOURS_NAME, GOLDEN_NAME, console, error_text);
-    errors = error_text.str();
-    return console.str();
+    return said(yours, golden).first;
 }
 
 // Checks the shape of the console output and returns whether it is a match.
@@ -132,15 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string yours = rest.substr(0, wanted);
     const std::string golden = rest.substr(yours.size());
 
-    std::string errors;
-    std::string small_block_errors;
-    std::string reference_errors;
-    const std::string console = console_of(yours, golden, errors);
-    const std::string reference = reference_console_of(yours, golden, reference_errors);
-    require(console == reference && errors == reference_errors, "the same console as the per-line reference");
-    require(console_of(yours, golden, small_block_errors, block) == reference &&
-                small_block_errors == reference_errors,
-            "the same console with small blocks");
+    const Said program = said(yours, golden);
+    const std::string& console = program.first;
+    require(program == reference_said(yours, golden), "the same console as the per-line reference");
+    require(said(yours, golden, block) == program, "the same console with small blocks");
     verdict(console);
     require(verdict(console_of(golden, golden)) == !some_line_ends_in_cr(golden), "a file matches itself");
     require(verdict(console_of(yours, yours)) == !some_line_ends_in_cr(yours), "a file matches itself");

@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -248,8 +249,11 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
         throw std::runtime_error("pipe failed");
     }
     // The trace lives outside the working folder, which must hold only what the program leaves.
-    TempDir trace_folder;
-    const std::string trace_file = (trace_folder.path / "writes").string();
+    std::optional<TempDir> trace_folder;
+    if (launch.trace_writes) {
+        trace_folder.emplace();
+    }
+    const std::string trace_file = trace_folder ? (trace_folder->path / "writes").string() : "";
     const bool swap = !launch.swap_name.empty();
     const std::size_t filler = swap ? fill_pipe(out_pipe[1]) : 0;
     const pid_t pid = fork();

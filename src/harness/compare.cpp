@@ -111,8 +111,9 @@ std::size_t same_lines(const char* yours, const char* golden, std::size_t length
     while (same < length && yours[same] == golden[same]) {
         ++same;
     }
-    const std::string_view run =
-        std::string_view(yours, same).substr(0, std::string_view(yours, same).find("\r\n"));
+    // A CR LF stops the run: the golden side of that line loses its CR, the other side does not.
+    const std::string_view common(yours, same);
+    const std::string_view run = common.substr(0, common.find("\r\n"));
     const std::size_t last_feed = run.rfind('\n');
     if (last_feed == std::string_view::npos) {
         return 0;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "descriptors.h"
 #include "files.h"
 
 #ifdef _WIN32
@@ -16,28 +17,17 @@
 #include <io.h>
 #else
 #include <fcntl.h>
-#include <unistd.h>
 #endif
 
 namespace {
 const char STDOUT_IS_A_FILE[] = "Standard output is a file the program uses: ";
 const char STDERR_IS_A_FILE[] = "Standard error is a file the program uses: ";
-constexpr int STDIN_DESCRIPTOR = 0;
-constexpr int STDOUT_DESCRIPTOR = 1;
-constexpr int STDERR_DESCRIPTOR = 2;
-
 #ifdef _WIN32
 const char NULL_DEVICE[] = "NUL";
-bool is_open(int fd) { return _get_osfhandle(fd) != -1; }
 int open_null() { return _open(NULL_DEVICE, _O_RDWR); }
-int duplicate_onto(int fd, int target) { return _dup2(fd, target); }
-void close_descriptor(int fd) { _close(fd); }
 #else
 const char NULL_DEVICE[] = "/dev/null";
-bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
 int open_null() { return open(NULL_DEVICE, O_RDWR); }
-int duplicate_onto(int fd, int target) { return dup2(fd, target); }
-void close_descriptor(int fd) { close(fd); }
 #endif
 
 void open_on_null(int fd)

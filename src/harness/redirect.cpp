@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "descriptors.h"
 #include "files.h"
 
 #ifdef _WIN32
@@ -27,10 +28,6 @@
 #endif
 
 namespace {
-constexpr int STDIN_DESCRIPTOR = 0;
-constexpr int STDOUT_DESCRIPTOR = 1;
-constexpr int STDERR_DESCRIPTOR = 2;
-
 const char CANNOT_READ_FROM[] = "Cannot redirect standard input to: ";
 const char CANNOT_KEEP_CONSOLE[] = "Cannot duplicate the console's output descriptor";
 const char CANNOT_WRITE_TO[] = "Cannot redirect standard output to: ";
@@ -38,27 +35,19 @@ const char CANNOT_WRITE[] = "Cannot write output file: ";
 const char CANNOT_RESTORE[] = "Cannot restore the console's output descriptor";
 
 #ifdef _WIN32
-int duplicate(int fd) { return _dup(fd); }
-int duplicate_onto(int fd, int target) { return _dup2(fd, target); }
 int open_for_writing(const char* path)
 {
     return _open(path, _O_WRONLY | _O_CREAT | _O_TEXT, _S_IREAD | _S_IWRITE);
 }
 bool truncate_open(int fd) { return _chsize(fd, 0) == 0; }
-void close_descriptor(int fd) { _close(fd); }
-bool is_open(int fd) { return _get_osfhandle(fd) != -1; }
 #else
 constexpr mode_t NEW_FILE_MODE = 0666;
-int duplicate(int fd) { return dup(fd); }
-int duplicate_onto(int fd, int target) { return dup2(fd, target); }
 // Non-blocking, so that a FIFO put in the file's place fails to open instead of waiting for a reader.
 int open_for_writing(const char* path)
 {
     return open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY, NEW_FILE_MODE);
 }
 bool truncate_open(int fd) { return ftruncate(fd, 0) == 0; }
-void close_descriptor(int fd) { close(fd); }
-bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
 #endif
 
 bool may_take_report(int fd, int console, const char* keep)

@@ -68,17 +68,16 @@ std::string count_fault()
 
 std::string weight_fault(int i, int k)
 {
-    const int value = cost[i][k];
-    if (value == INT_MAX || value == INT_MIN) {
-        return AT_ROW + std::to_string(i) + AT_COLUMN + std::to_string(k) + WEIGHT_OUT_OF_RANGE +
-               REST_IS_NO_EDGE;
-    }
-    if (std::cin.eof()) {
+    const bool out_of_range = cost[i][k] == INT_MAX || cost[i][k] == INT_MIN;
+    if (!out_of_range && std::cin.eof()) {
         return ENDS_AFTER + std::to_string(i * num + k) + WEIGHTS_OF + std::to_string(num * num) +
                MISSING_IS_NO_EDGE;
     }
-    return AT_ROW + std::to_string(i) + AT_COLUMN + std::to_string(k) + WEIGHT_NOT_A_NUMBER + unread_text() +
-           REST_IS_NO_EDGE;
+    const std::string cell = AT_ROW + std::to_string(i) + AT_COLUMN + std::to_string(k);
+    if (out_of_range) {
+        return cell + WEIGHT_OUT_OF_RANGE + REST_IS_NO_EDGE;
+    }
+    return cell + WEIGHT_NOT_A_NUMBER + unread_text() + REST_IS_NO_EDGE;
 }
 }  // namespace
 

@@ -141,11 +141,13 @@ void write_report(std::string& fault)
             if (i == k || cost[i][k] == INF) {
                 continue;
             }
+            // From the end backwards: the path, then "Path(i,k):" in front of it.
             char* start = show ? showpath(end, i, k) : end;
-            start = put_before(
-                put_vertex_before(put_before(put_vertex_before(put_before(start, PATH_CLOSE), k), PATH_COMMA),
-                                  i),
-                PATH_OPEN);
+            start = put_before(start, PATH_CLOSE);
+            start = put_vertex_before(start, k);
+            start = put_before(start, PATH_COMMA);
+            start = put_vertex_before(start, i);
+            start = put_before(start, PATH_OPEN);
             write_line(start, end);
             write_line(line, put(put(line, COST), cost[i][k]));
         }

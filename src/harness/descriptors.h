@@ -1,0 +1,26 @@
+// The platform's descriptor calls that the harness needs, under one name on
+// POSIX and on Windows (whose C runtime spells them _dup, _dup2, _close).
+#pragma once
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+constexpr int STDIN_DESCRIPTOR = 0;
+constexpr int STDOUT_DESCRIPTOR = 1;
+constexpr int STDERR_DESCRIPTOR = 2;
+
+#ifdef _WIN32
+inline bool is_open(int fd) { return _get_osfhandle(fd) != -1; }
+inline int duplicate(int fd) { return _dup(fd); }
+inline int duplicate_onto(int fd, int target) { return _dup2(fd, target); }
+inline void close_descriptor(int fd) { _close(fd); }
+#else
+inline bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
+inline int duplicate(int fd) { return dup(fd); }
+inline int duplicate_onto(int fd, int target) { return dup2(fd, target); }
+inline void close_descriptor(int fd) { close(fd); }
+#endif

@@ -23,6 +23,8 @@ const char CANNOT_OPEN_INPUT[] = "Cannot open input file: ";
 const char CANNOT_OPEN_OUTPUT[] = "Cannot open output file: ";
 const char NOTE[] = "  Note: cout and printf are redirected to the file: ";
 const char VERSION[] = "apsp " APSP_VERSION;
+const char NEGATIVE_CYCLE[] = ": a cycle of negative cost passes vertex ";
+const char NEGATIVE_CYCLE_END[] = ": pairs that reach it have no shortest path and are left out";
 
 // Only as the sole argument: any other argument, or several, is ignored as it always was.
 bool answered_option(int argc, char* argv[])
@@ -48,13 +50,18 @@ bool answered_option(int argc, char* argv[])
     return false;
 }
 
-// A read error is the one thing said of the input then: what was read of it tells nothing more.
-void tell_input_fault(const std::string& fault)
+// A read error is the one thing said of the input then: what was read of it
+// tells nothing more. A negative cycle is no fault of the file's, and is told
+// besides.
+void tell_solved(const Solved& solved)
 {
     if (input_read_failed()) {
         say_unreadable(INFILE, std::cerr);
-    } else if (!fault.empty()) {
-        std::cerr << INFILE << ": " << fault << std::endl;
+    } else if (!solved.fault.empty()) {
+        std::cerr << INFILE << ": " << solved.fault << std::endl;
+    }
+    if (solved.negative_cycle != NO_VERTEX) {
+        std::cerr << INFILE << NEGATIVE_CYCLE << solved.negative_cycle << NEGATIVE_CYCLE_END << std::endl;
     }
 }
 }  // namespace
@@ -82,7 +89,7 @@ int main(int argc, char* argv[])
     if (console < 0) {
         return 0;
     }
-    tell_input_fault(solve());
+    tell_solved(solve());
     if (!restore_console(console, OUTFILE)) {
         return 0;
     }

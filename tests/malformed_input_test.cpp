@@ -82,7 +82,7 @@ std::vector<Row> rows()
          "count is wrong); no report is written\n"},
         {"well formed, count 0", "0 Hide-path\n", ""},
         {"well formed, text after the mode word", "1 0 Hide-path and then anything\n", ""},
-        {"well formed, negative and huge weights", "3\n0 -5 2147483647\n-2147483648 0 0\n0 9 0\nShow-path\n",
+        {"well formed, negative and huge weights", "3\n0 -5 2147483647\n0 0 0\n0 -2147483648 0\nShow-path\n",
          ""},
         {"well formed, a complete graph of 101 vertices", complete_graph(), ""},
     };

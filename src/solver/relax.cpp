@@ -2,14 +2,30 @@
 // from[r][c] starts as r for an edge and -1 for none; after the pass with
 // intermediate m it is the largest-numbered vertex that precedes c on a shortest
 // r -> c route whose inner vertices are all at most m.
-// Sums are taken in 64 bits so that no input overflows; a sum below the 32-bit
-// range (only negative weights reach one) is stored as the lowest int. When
-// every edge weight lies in 1..INF, every sum stays within 2 * INF, so the same
-// pass runs on 32-bit sums with exactly the same results.
-// The inner loop has no branch, so that the compiler can vectorise it; on an
-// x86-64 with AVX2 the 32-bit pass runs as a copy compiled for AVX2, chosen when
-// the program runs, so the binary still runs on any x86-64.
+// Two paths, both ending with every pair whose shortest route costs INF or more
+// (or has none) at cost >= INF, which the report leaves out:
+// - The fast one, when every edge weight lies in 1..INF (INF is no edge): every
+//   sum stays within 2 * INF and fits 32 bits, and a sum with a missing half
+//   exceeds INF, so it can never shorten or tie with a real route below INF.
+//   The inner loop has no branch, so that the compiler can vectorise it; on an
+//   x86-64 with AVX2 it runs as a copy compiled for AVX2, chosen when the
+//   program runs, so the binary still runs on any x86-64.
+// - The exact one, for any other weight (negative, or above INF): 64-bit sums
+//   into exact, where a sum is taken only when both halves are routes. A first
+//   run finds the cheapest closed walk through each vertex on the diagonal.
+//   When none costs 0 or less, that run's tie rule is the answer. Otherwise the
+//   tie rule alone can loop (a cycle of cost 0 offers a route through it as
+//   cheap as one without), so the relaxation runs again on (cost, edges) pairs,
+//   compared in that order: of the shortest routes, those with the fewest edges,
+//   and of those the tie rule's. A vertex whose closed walk costs less than 0
+//   lies on a cycle of negative cost: every pair whose source reaches such a
+//   vertex, and which reaches the target, has no shortest route and is left out.
+//   Values that only such a cycle makes are clamped at LOWEST, so no sum overflows.
+// The plain twin of the fast path is plain_relax in reference/plain.h; the
+// solver fuzzer holds them equal, matrix for matrix, and checks every report,
+// either path's, against the Bellman-Ford oracle in reference/shortest_routes.h.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <limits>
 
@@ -29,10 +45,8 @@ bool weights_in_range()
 }
 
 // Inlined into each caller, so that the AVX2 copy is compiled for AVX2 throughout.
-template <typename Sum>
-[[gnu::always_inline]] inline void relax_with()
+[[gnu::always_inline]] inline void relax_fast()
 {
-    const Sum lowest = std::numeric_limits<int>::min();
     for (int m = 0; m < num; ++m) {
         // The loop below also sums column m, which is put back after it, and
         // that sum takes the diagonal, which holds whatever the input gave it:
@@ -47,7 +61,7 @@ template <typename Sum>
             }
             int* const cost_r = cost[r];
             int* const from_r = from[r];
-            const Sum to_m = cost_r[m];
+            const int to_m = cost_r[m];
             // Columns r and m are no pairs to shorten through m: the loop runs
             // over them too and they are put back after it.
             const int cost_rr = cost_r[r];
@@ -56,29 +70,124 @@ template <typename Sum>
             for (int c = 0; c < num; ++c) {
                 const int old_cost = cost_r[c];
                 const int old_from = from_r[c];
-                const Sum via = to_m + cost_m[c];
+                const int via = to_m + cost_m[c];
                 const bool shorter = old_cost > via;
                 // Tie rule: of equally short routes, keep the one whose last
                 // hop leaves the larger-numbered vertex.
                 const bool tie_won = (old_cost == via) & (old_from < from_m[c]);
                 from_r[c] = (shorter | tie_won) ? from_m[c] : old_from;
-                cost_r[c] = shorter ? static_cast<int>(std::max(via, lowest)) : old_cost;
+                cost_r[c] = shorter ? via : old_cost;
             }
             cost_r[r] = cost_rr;
             from_r[r] = from_rr;
-            cost_r[m] = static_cast<int>(to_m);
+            cost_r[m] = to_m;
             from_r[m] = from_rm;
         }
         cost[m][m] = diagonal;
     }
 }
 #if defined(__GNUC__) && defined(__x86_64__)
-[[gnu::target("avx2")]] void relax_avx2() { relax_with<std::int32_t>(); }
+[[gnu::target("avx2")]] void relax_avx2() { relax_fast(); }
 bool has_avx2() { return __builtin_cpu_supports("avx2"); }
 #else
-void relax_avx2() { relax_with<std::int32_t>(); }
+void relax_avx2() { relax_fast(); }
 bool has_avx2() { return false; }
 #endif
+
+// The exact path's state: exact (in solver.h) and the edges of each route.
+constexpr std::int64_t NO_ROUTE = std::numeric_limits<std::int64_t>::max();
+// Far below any route without a cycle (101 edges of -2^31 make about -2^38),
+// and two of them still add up within 64 bits; likewise for the edges.
+constexpr std::int64_t LOWEST = -(std::int64_t{1} << 62);
+constexpr std::int64_t MOST_EDGES = std::int64_t{1} << 61;
+std::int64_t edges[MAXNUM][MAXNUM];
+
+// exact and edges from the weights in cost, and from as init_from leaves it;
+// the diagonal starts with no route, so that it finds closed walks.
+void load_exact()
+{
+    for (int i = 0; i < num; ++i) {
+        for (int k = 0; k < num; ++k) {
+            const bool edge = i != k && cost[i][k] != INF;
+            exact[i][k] = edge ? cost[i][k] : NO_ROUTE;
+            edges[i][k] = 1;
+            if (i != k) {
+                from[i][k] = edge ? i : -1;
+            }
+        }
+    }
+}
+
+// The triple loop on exact. A pass never changes row m or column m (the
+// diagonal is no intermediate), and reads the diagonal nowhere else: it only
+// collects the cheapest closed walk through each vertex.
+void relax_exact(bool count_edges)
+{
+    for (int m = 0; m < num; ++m) {
+        for (int r = 0; r < num; ++r) {
+            if (r == m || exact[r][m] == NO_ROUTE) {
+                continue;
+            }
+            for (int c = 0; c < num; ++c) {
+                if (c == m || exact[m][c] == NO_ROUTE) {
+                    continue;
+                }
+                const std::int64_t via = std::max(exact[r][m] + exact[m][c], LOWEST);
+                const std::int64_t via_edges = count_edges ? std::min(edges[r][m] + edges[m][c], MOST_EDGES) : 0;
+                const std::int64_t old_edges = count_edges ? edges[r][c] : 0;
+                // No route yet is NO_ROUTE, above every sum.
+                if (via < exact[r][c] || (via == exact[r][c] && via_edges < old_edges)) {
+                    exact[r][c] = via;
+                    edges[r][c] = via_edges;
+                    from[r][c] = r == c ? from[r][c] : from[m][c];
+                } else if (via == exact[r][c] && via_edges == old_edges && r != c && from[r][c] < from[m][c]) {
+                    from[r][c] = from[m][c];
+                }
+            }
+        }
+    }
+}
+
+bool reaches(int source, int target) { return source == target || exact[source][target] != NO_ROUTE; }
+
+// Leaves in cost what the report reads: INF for a pair left out, otherwise the
+// exact cost, clamped to 32 bits (the report prints exact).
+void settle_exact(const bool on_negative_cycle[])
+{
+    for (int r = 0; r < num; ++r) {
+        for (int c = 0; c < num; ++c) {
+            if (r == c) {
+                continue;
+            }
+            bool left_out = exact[r][c] >= INF;  // NO_ROUTE included
+            for (int v = 0; v < num && !left_out; ++v) {
+                left_out = on_negative_cycle[v] && reaches(r, v) && reaches(v, c);
+            }
+            cost[r][c] = left_out ? INF : static_cast<int>(std::max<std::int64_t>(exact[r][c], INT_MIN));
+        }
+    }
+}
+
+void relax_any()
+{
+    load_exact();
+    relax_exact(false);
+    bool on_negative_cycle[MAXNUM] = {};
+    bool cycle_of_zero_or_less = false;
+    for (int v = 0; v < num; ++v) {
+        on_negative_cycle[v] = exact[v][v] < 0;
+        cycle_of_zero_or_less = cycle_of_zero_or_less || exact[v][v] <= 0;
+        if (on_negative_cycle[v] && negative_cycle == NO_VERTEX) {
+            negative_cycle = v;
+        }
+    }
+    if (cycle_of_zero_or_less) {
+        load_exact();
+        relax_exact(true);
+    }
+    settle_exact(on_negative_cycle);
+    exact_costs = true;
+}
 }  // namespace
 
 void init_from()
@@ -96,9 +205,9 @@ void relax()
         if (has_avx2()) {
             relax_avx2();
         } else {
-            relax_with<std::int32_t>();
+            relax_fast();
         }
     } else {
-        relax_with<std::int64_t>();
+        relax_any();
     }
 }

@@ -1,11 +1,13 @@
 // Reads the report-mode word from std::cin and writes, for every pair i != k
-// with cost[i][k] != INF (i outer, k inner), "Path(i,k):" and then either a line
-// end ("Hide-path") or the path ("Show-path"), and "Cost:" with the distance.
+// with cost[i][k] < INF (i outer, k inner), "Path(i,k):" and then either a line
+// end ("Hide-path") or the path ("Show-path"), and "Cost:" with the distance,
+// which is exact[i][k] when the relaxation took its exact path.
 // Any other word, or none, writes nothing. Each line is put together whole, then
 // written to std::cout's buffer and flushed: every line reaches the output in
 // one write before the next one is formatted.
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <iomanip>
 #include <iostream>
@@ -51,7 +53,7 @@ std::string mode_fault(const std::string& mode)
 // whole slot a hop, of which only the last bytes stay.
 constexpr std::size_t SLOT = 8;  // "->" and three digits, within one 8-byte copy
 constexpr std::size_t ARROW_LENGTH = sizeof ARROW - 1;
-constexpr std::size_t NUMBER_WIDTH = 11;
+constexpr std::size_t NUMBER_WIDTH = 20;  // "-9223372036854775808"
 // The longest path line: the pair and num + 2 hops, with a slot of room in front.
 constexpr std::size_t LINE_CAPACITY = 64 + (MAXNUM + 2) * SLOT;
 
@@ -90,7 +92,7 @@ char* put_before(char* start, const char (&text)[N])
 
 char* put(char* at, const char* text) { return std::copy_n(text, std::strlen(text), at); }
 
-char* put(char* at, int number) { return std::to_chars(at, at + NUMBER_WIDTH, number).ptr; }
+char* put(char* at, std::int64_t number) { return std::to_chars(at, at + NUMBER_WIDTH, number).ptr; }
 
 // Straight to the stream's buffer: one write and one flush, as std::cout.write
 // and std::cout.flush would do, without their sentries. A failed write or flush
@@ -107,10 +109,10 @@ void write_line(const char* line, char* end)
 }  // namespace
 
 // Walks back from target along from[source][.] and writes source->...->target
-// so that it ends just before end, returning where it starts. A chain from a
-// well-formed graph reaches the source within num - 1 steps; with negative
-// weights it may run into -1 or a cycle, so the walk stops at -1 or after num
-// steps and the path still starts with the source.
+// so that it ends just before end, returning where it starts. The chain of a
+// pair the report prints is a simple route, so it reaches the source within
+// num - 1 steps; the walk still stops at -1 or after num steps, so that no
+// matrix can make it run on, and the path still starts with the source.
 char* showpath(char* end, int source, int target)
 {
     const int* const back = from[source];
@@ -122,7 +124,7 @@ char* showpath(char* end, int source, int target)
     return put_vertex_before(put_arrow_before(end, cur), source);
 }
 
-void write_report(std::string& fault)
+bool write_report(std::string& fault)
 {
     std::string mode;
     std::cin >> std::setw(MODE_WORD_READ) >> mode;
@@ -131,14 +133,14 @@ void write_report(std::string& fault)
         if (fault.empty()) {
             fault = mode_fault(mode);
         }
-        return;
+        return false;
     }
     format_vertices();
     char line[LINE_CAPACITY];
     char* const end = line + LINE_CAPACITY - 1;
     for (int i = 0; i < num; ++i) {
         for (int k = 0; k < num; ++k) {
-            if (i == k || cost[i][k] == INF) {
+            if (i == k || cost[i][k] >= INF) {
                 continue;
             }
             // From the end backwards: the path, then "Path(i,k):" in front of it.
@@ -149,7 +151,8 @@ void write_report(std::string& fault)
             start = put_vertex_before(start, i);
             start = put_before(start, PATH_OPEN);
             write_line(start, end);
-            write_line(line, put(put(line, COST), cost[i][k]));
+            write_line(line, put(put(line, COST), exact_costs ? exact[i][k] : cost[i][k]));
         }
     }
+    return true;
 }

@@ -6,15 +6,17 @@
 
 #include "solver.h"
 
-std::string solve()
+Solved solve()
 {
     std::cin.tie(nullptr);
-    std::string fault;
-    if (!read_graph(fault)) {
-        return fault;
+    Solved solved;
+    if (!read_graph(solved.fault)) {
+        return solved;
     }
     init_from();
     relax();
-    write_report(fault);
-    return fault;
+    if (write_report(solved.fault)) {
+        solved.negative_cycle = negative_cycle;
+    }
+    return solved;
 }

@@ -1,14 +1,20 @@
 // Fuzzes the solver: arbitrary bytes as its standard input, in memory.
-// The relaxation must leave cost and from exactly as the plain triple loop
-// (reference/plain.h) does on the same graph, whichever of its passes it takes.
+// For weights in 1..INF the relaxation must leave cost and from exactly as the
+// plain triple loop (reference/plain.h) does on the same graph, whichever of its
+// copies it takes. Whatever the weights, the report must be byte for byte the
+// plain report's on the same matrices, and, for an input that reads whole (of
+// at most ORACLE_MOST vertices, so that the oracle's n^4 steps stay quick), the
+// report of the Bellman-Ford oracle (reference/shortest_routes.h) on the graph
+// as read, with the same negative cycle named.
 // What it writes must be a well-formed report: pairs of lines "Path(i,k):" and
 // "Cost:N", with 0 <= i, k < num, i != k, the pairs in increasing (i, k) order,
-// N a decimal int that is not INF, and either no path on every pair (Hide-path)
+// N a 64-bit decimal below INF, and either no path on every pair (Hide-path)
 // or on every pair a path of vertices below num that starts with i and ends
 // with k, at most num + 1 hops long. What the program would say on standard
 // error (the solver's own refusal of the vertex count, or the fault it hands
 // back) is nothing exactly when the input reads whole by a reader of this
 // file's own, and otherwise one line; after a refused count the report is empty.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +25,7 @@
 #include <vector>
 
 #include "plain.h"
+#include "shortest_routes.h"
 #include "solver/solver.h"
 
 namespace {
@@ -26,7 +33,9 @@ const char TOO_MANY_VERTICES[] = "Too many vertices: ";
 const char PATH_OPEN[] = "Path(";
 const char PATH_CLOSE[] = "):";
 const char COST[] = "Cost:";
-const std::size_t LONGEST_INT = 11;  // "-2147483648"
+const std::size_t LONGEST_INT = 11;   // "-2147483648"
+const std::size_t LONGEST_COST = 20;  // "-9223372036854775808"
+constexpr int ORACLE_MOST = 40;
 
 void require(bool holds, const char* what, const std::string& detail)
 {
@@ -36,10 +45,11 @@ void require(bool holds, const char* what, const std::string& detail)
     }
 }
 
-// A decimal int written by operator<<: optional minus sign, digits, in range.
-bool parse_int(const std::string& text, long long& value)
+// A decimal written by operator<<: optional minus sign, digits, in range of an int
+// (or of 64 bits, with wide).
+bool parse_int(const std::string& text, long long& value, bool wide = false)
 {
-    if (text.empty() || text.size() > LONGEST_INT) {
+    if (text.empty() || text.size() > (wide ? LONGEST_COST : LONGEST_INT)) {
         return false;
     }
     const std::size_t first = text[0] == '-' ? 1 : 0;
@@ -51,8 +61,10 @@ bool parse_int(const std::string& text, long long& value)
             return false;
         }
     }
-    value = std::stoll(text);
-    return value >= INT32_MIN && value <= INT32_MAX && !(first == 1 && value == 0);
+    errno = 0;
+    value = std::strtoll(text.c_str(), nullptr, 10);
+    const bool in_range = wide ? errno == 0 : value >= INT32_MIN && value <= INT32_MAX;
+    return in_range && !(first == 1 && value == 0);
 }
 
 std::vector<std::string> split(const std::string& text, const std::string& separator)
@@ -106,14 +118,14 @@ void check_report(const std::string& report)
             ++with_path;
         }
         long long distance = 0;
-        require(cost_line.rfind(COST, 0) == 0 && parse_int(cost_line.substr(std::strlen(COST)), distance),
+        require(cost_line.rfind(COST, 0) == 0 && parse_int(cost_line.substr(std::strlen(COST)), distance, true),
                 "cost line", cost_line);
-        require(distance != INF, "no cost for a missing path", cost_line);
+        require(distance < INF, "no cost of INF or more", cost_line);
     }
     require(with_path == 0 || with_path == lines.size() / 2, "one mode for the whole report", report);
 }
 // Reads whole: a count in 0..MAXNUM, count * count weights that are ints, then a mode word.
-bool reads_whole(const std::string& text)
+bool reads_whole(const std::string& text, bool& show)
 {
     std::istringstream in(text);
     int count = -1;
@@ -127,6 +139,7 @@ bool reads_whole(const std::string& text)
     }
     std::string mode;
     in >> mode;
+    show = mode == "Show-path";
     return mode == "Show-path" || mode == "Hide-path";
 }
 
@@ -136,10 +149,26 @@ int start_from[MAXNUM][MAXNUM];
 int plain_cost[MAXNUM][MAXNUM];
 int plain_from[MAXNUM][MAXNUM];
 
+bool weights_in_range()
+{
+    for (int i = 0; i < num; ++i) {
+        for (int k = 0; k < num; ++k) {
+            if (i != k && (cost[i][k] < 1 || cost[i][k] > INF)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void relax_beside_plain()
 {
     std::memcpy(start_cost, cost, sizeof cost);
     std::memcpy(start_from, from, sizeof from);
+    if (!weights_in_range()) {
+        relax();
+        return;
+    }
     plain_relax();
     std::memcpy(plain_cost, cost, sizeof cost);
     std::memcpy(plain_from, from, sizeof from);
@@ -150,6 +179,27 @@ void relax_beside_plain()
         std::memcmp(cost, plain_cost, sizeof cost) == 0 && std::memcmp(from, plain_from, sizeof from) == 0,
         "relaxation as the plain loop", std::to_string(num) + " vertices");
 }
+
+std::string plain_report(bool show)
+{
+    std::ostringstream output;
+    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
+    plain_write_report(show);
+    std::cout.rdbuf(old_output);
+    return output.str();
+}
+
+// The graph as read, for the oracle: INF off the diagonal is no edge there too.
+oracle::Result oracle_report(bool show)
+{
+    oracle::Weights weight(num, std::vector<std::int64_t>(num, 0));
+    for (int i = 0; i < num; ++i) {
+        for (int k = 0; k < num; ++k) {
+            weight[i][k] = start_cost[i][k];
+        }
+    }
+    return oracle::report(weight, show);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -158,6 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     num = 0;
     std::memset(cost, 0, sizeof cost);
     std::memset(from, 0, sizeof from);
+    exact_costs = false;
+    negative_cycle = NO_VERTEX;
 
     std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
     std::ostringstream output;
@@ -167,10 +219,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::streambuf* const old_errors = std::cerr.rdbuf(errors.rdbuf());
     std::string fault;
     const bool counted = read_graph(fault);
+    bool reported = false;
     if (counted) {
         init_from();
         relax_beside_plain();
-        write_report(fault);
+        reported = write_report(fault);
     }
     std::cin.rdbuf(old_input);
     std::cout.rdbuf(old_output);
@@ -179,8 +232,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As main says it: the solver's own line, or the fault with the file's name.
     const std::string said = errors.str() + (fault.empty() ? "" : "in.txt: " + fault + "\n");
     const std::string text(reinterpret_cast<const char*>(data), size);
-    require(said.empty() == reads_whole(text), "standard error empty exactly when the input reads whole",
-            said);
+    bool show = false;
+    const bool whole = reads_whole(text, show);
+    require(said.empty() == whole, "standard error empty exactly when the input reads whole", said);
+    if (reported) {
+        require(output.str() == plain_report(show), "report as the plain report", output.str());
+    }
+    if (whole && num <= ORACLE_MOST) {
+        const oracle::Result expected = oracle_report(show);
+        require(output.str() == expected.report, "report as the oracle's", output.str() + "--\n" + expected.report);
+        require(negative_cycle == expected.negative_cycle, "negative cycle as the oracle's",
+                std::to_string(negative_cycle) + " against " + std::to_string(expected.negative_cycle));
+    }
     require(said.empty() || said.find('\n') == said.size() - 1, "standard error is one line", said);
     require(counted || (said.rfind(TOO_MANY_VERTICES, 0) == 0 && output.str().empty()), "refused count",
             said);

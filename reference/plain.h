@@ -1,19 +1,20 @@
 // Plain textbook versions of the solver's steps, on the solver's own state:
 // the yardstick that the benchmarks run beside the program's steps, and the
-// reference that the solver fuzzer checks the relaxation against.
+// reference that the solver fuzzer checks the relaxation's fast path and the
+// report against, byte for byte.
 #pragma once
 
 #include <cstdint>
 #include <iostream>
-#include <limits>
 #include <vector>
 
 #include "solver/solver.h"
 
-// The triple loop with 64-bit sums and the tie rule, one pair at a time.
+// The triple loop with the tie rule, one pair at a time: the relaxation for
+// weights in 1..INF (INF is no edge), where the 64-bit sums below stay within
+// 2 * INF.
 inline void plain_relax()
 {
-    const std::int64_t lowest = std::numeric_limits<int>::min();
     for (int m = 0; m < num; ++m) {
         for (int r = 0; r < num; ++r) {
             for (int c = 0; c < num; ++c) {
@@ -22,7 +23,7 @@ inline void plain_relax()
                 }
                 const std::int64_t via = std::int64_t{cost[r][m]} + cost[m][c];
                 if (cost[r][c] > via) {
-                    cost[r][c] = static_cast<int>(via < lowest ? lowest : via);
+                    cost[r][c] = static_cast<int>(via);
                     from[r][c] = from[m][c];
                 } else if (cost[r][c] == via && from[r][c] < from[m][c]) {
                     from[r][c] = from[m][c];
@@ -32,12 +33,14 @@ inline void plain_relax()
     }
 }
 
-// The report with one stream insertion per token and std::endl per line.
+// The report with one stream insertion per token and std::endl per line; a
+// cost of INF or more is no path, and the costs are exact ones where the
+// relaxation left them.
 inline void plain_write_report(bool show)
 {
     for (int i = 0; i < num; ++i) {
         for (int k = 0; k < num; ++k) {
-            if (i == k || cost[i][k] == INF) {
+            if (i == k || cost[i][k] >= INF) {
                 continue;
             }
             std::cout << "Path(" << i << "," << k << "):";
@@ -56,7 +59,7 @@ inline void plain_write_report(bool show)
                 }
             }
             std::cout << std::endl;
-            std::cout << "Cost:" << cost[i][k] << std::endl;
+            std::cout << "Cost:" << (exact_costs ? exact[i][k] : std::int64_t{cost[i][k]}) << std::endl;
         }
     }
 }

@@ -1,8 +1,15 @@
-// Random graphs against an oracle of its own: distances by Dijkstra from each
-// source, each path rebuilt by stepping back from the target to the largest
-// vertex u with dist(s,u) + w(u,cur) = dist(s,cur). Small weights make ties
-// common. The run's golden file is the oracle's report, so the console must
-// also show the match verdict. Set APSP_SEED to replay one graph.
+// Random graphs against an oracle of its own (reference/shortest_routes.h):
+// Bellman-Ford from each source over exact integers, each path rebuilt from
+// the target by the tie rule, on (cost, edges) where a cycle costs 0 or less.
+// Two families: positive weights, small so that ties are common; and graphs
+// with negative weights (shifted by vertex potentials, so that there is no
+// cycle of cost 0 or less; with zero-weight edges shifted too, so that cycles of
+// cost 0 are common; raw, so that negative cycles appear; and with one negative
+// cycle planted that few sources reach), and weights near INF and the 32-bit
+// limits. The run's golden file is the oracle's report, so
+// the console must also show the match verdict, and standard error must name
+// the oracle's negative cycle exactly when there is one and a report is written.
+// Set APSP_SEED to replay one graph.
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -13,44 +20,95 @@
 #include <gtest/gtest.h>
 
 #include "program.h"
+#include "shortest_routes.h"
 
 namespace {
 constexpr int GRAPHS = 150;
 constexpr int MAX_VERTICES = 101;
-constexpr std::int64_t NONE = -1;
+// Bellman-Ford takes n^4 steps on a graph with a negative cycle: the graphs with
+// negative weights stay smaller, but for one in 25.
+constexpr int MAX_NEGATIVE_VERTICES = 40;
+constexpr std::int64_t INF = oracle::NO_EDGE_INF;
+constexpr std::int64_t INT_LOW = -2147483648LL;
+constexpr std::int64_t INT_HIGH = 2147483647LL;
 
 const char MATCH_CONSOLE[] =
     "\n  Note: cout and printf are redirected to the file: out.txt\n\n"
     "\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n";
 
-using Matrix = std::vector<std::vector<std::int64_t>>;
-
 struct Graph {
-    int n = 0;
-    Matrix weight;  // 0 off the diagonal: no edge; the diagonal is noise
+    oracle::Weights weight;  // 0 (or INF) off the diagonal: no edge; the diagonal is noise
     bool show = true;
     std::string text;  // in.txt
 };
 
-Graph random_graph(std::uint32_t seed)
+// The kinds of weights a graph is made of.
+enum class Kind { positive, shifted, shifted_with_zero_cycles, raw_negative, near_limits, planted_cycle };
+
+// One edge's weight, 0 for none.
+std::int64_t random_weight(Kind kind, std::mt19937& random, int max_weight, const std::vector<int>& potential,
+                           int i, int k)
+{
+    std::uniform_int_distribution<int> small(1, max_weight);
+    switch (kind) {
+    case Kind::positive:
+        return small(random);
+    case Kind::shifted:
+    case Kind::planted_cycle:
+        return small(random) + potential[i] - potential[k];
+    case Kind::shifted_with_zero_cycles:
+        return small(random) - 1 + potential[i] - potential[k];
+    case Kind::raw_negative:
+        return small(random) - max_weight / 3;
+    case Kind::near_limits: {
+        const std::int64_t near[] = {INF - 1, INF, INF + 1, INT_HIGH, INT_LOW, -INF, 1 - INF, -1, 1, 2};
+        return random() % 2 == 0 ? near[random() % 10] : small(random);
+    }
+    }
+    return 0;
+}
+
+Graph random_graph(std::uint32_t seed, Kind kind)
 {
     std::mt19937 random(seed);
-    Graph graph;
-    graph.n = seed % 7 == 0 ? MAX_VERTICES : std::uniform_int_distribution<int>(1, MAX_VERTICES)(random);
+    const int most = kind == Kind::positive || seed % 25 == 0 ? MAX_VERTICES : MAX_NEGATIVE_VERTICES;
+    const int n = seed % 7 == 0 ? most : std::uniform_int_distribution<int>(1, most)(random);
     const double density = std::uniform_real_distribution<double>(0.02, 1.0)(random);
     const int max_weight = std::vector<int>{1, 2, 3, 10, 1000}[seed % 5];
+    std::vector<int> potential(n);
+    for (int& p : potential) {
+        p = std::uniform_int_distribution<int>(-2 * max_weight, 2 * max_weight)(random);
+    }
+    Graph graph;
     graph.show = random() % 4 != 0;
-    graph.weight.assign(graph.n, std::vector<std::int64_t>(graph.n, 0));
+    graph.weight.assign(n, std::vector<std::int64_t>(n, 0));
     const char* separators[] = {" ", " ", "\n", "\t", "\r\n", "  "};
     std::ostringstream text;
-    text << graph.n << "\n";
-    for (int i = 0; i < graph.n; ++i) {
-        for (int k = 0; k < graph.n; ++k) {
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
             if (i == k) {
-                graph.weight[i][k] = static_cast<std::int64_t>(random() % 10);
+                graph.weight[i][k] = static_cast<std::int64_t>(random() % 10) - (kind == Kind::positive ? 0 : 5);
             } else if (std::bernoulli_distribution(density)(random)) {
-                graph.weight[i][k] = std::uniform_int_distribution<int>(1, max_weight)(random);
+                graph.weight[i][k] = random_weight(kind, random, max_weight, potential, i, k);
             }
+        }
+    }
+    if (kind == Kind::planted_cycle && n >= 3) {
+        // A negative cycle a <-> b that leads on to one vertex only: the pairs
+        // of the sources that reach it and of those that do not sit side by side.
+        const int a = static_cast<int>(random() % n);
+        const int b = (a + 1 + static_cast<int>(random() % (n - 1))) % n;
+        for (int k = 0; k < n; ++k) {
+            graph.weight[a][k] = k == a ? graph.weight[a][k] : 0;
+            graph.weight[b][k] = k == b ? graph.weight[b][k] : 0;
+        }
+        graph.weight[a][b] = -3;
+        graph.weight[b][a] = 1;
+        graph.weight[b][static_cast<int>(random() % n)] = 1;
+    }
+    text << n << "\n";
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
             text << graph.weight[i][k] << separators[random() % 6];
         }
         text << "\n";
@@ -60,66 +118,15 @@ Graph random_graph(std::uint32_t seed)
     return graph;
 }
 
-bool edge(const Graph& graph, int u, int v) { return u != v && graph.weight[u][v] != 0; }
-
-std::vector<std::int64_t> dijkstra(const Graph& graph, int source)
+std::string cycle_line(int vertex)
 {
-    std::vector<std::int64_t> dist(graph.n, NONE);
-    std::vector<bool> done(graph.n, false);
-    dist[source] = 0;
-    for (;;) {
-        int best = -1;
-        for (int v = 0; v < graph.n; ++v) {
-            if (!done[v] && dist[v] != NONE && (best < 0 || dist[v] < dist[best])) {
-                best = v;
-            }
-        }
-        if (best < 0) {
-            return dist;
-        }
-        done[best] = true;
-        for (int v = 0; v < graph.n; ++v) {
-            if (edge(graph, best, v) && (dist[v] == NONE || dist[best] + graph.weight[best][v] < dist[v])) {
-                dist[v] = dist[best] + graph.weight[best][v];
-            }
-        }
-    }
+    return vertex < 0 ? ""
+                      : "in.txt: a cycle of negative cost passes vertex " + std::to_string(vertex) +
+                            ": pairs that reach it have no shortest path and are left out\n";
 }
 
-std::string oracle_report(const Graph& graph)
-{
-    std::ostringstream report;
-    for (int s = 0; s < graph.n; ++s) {
-        const std::vector<std::int64_t> dist = dijkstra(graph, s);
-        for (int t = 0; t < graph.n; ++t) {
-            if (t == s || dist[t] == NONE) {
-                continue;
-            }
-            report << "Path(" << s << "," << t << "):";
-            if (graph.show) {
-                std::vector<int> backwards{t};
-                for (int cur = t; cur != s;) {
-                    int pred = -1;
-                    for (int u = 0; u < graph.n; ++u) {
-                        if (dist[u] != NONE && edge(graph, u, cur) &&
-                            dist[u] + graph.weight[u][cur] == dist[cur]) {
-                            pred = u;
-                        }
-                    }
-                    cur = pred;
-                    backwards.push_back(cur);
-                }
-                for (auto v = backwards.rbegin(); v != backwards.rend(); ++v) {
-                    report << *v << (v + 1 == backwards.rend() ? "" : "->");
-                }
-            }
-            report << "\nCost:" << dist[t] << "\n";
-        }
-    }
-    return report.str();
-}
-
-TEST(RandomGraphs, ReportMatchesOracle)
+// Runs the program on GRAPHS graphs of the kinds, in turn, against the oracle.
+void check_against_oracle(const std::vector<Kind>& kinds)
 {
     std::uint32_t first = 1;
     int count = GRAPHS;
@@ -128,19 +135,27 @@ TEST(RandomGraphs, ReportMatchesOracle)
         count = 1;
     }
     for (std::uint32_t seed = first; seed < first + static_cast<std::uint32_t>(count); ++seed) {
-        const Graph graph = random_graph(seed);
-        const std::string expected = oracle_report(graph);
+        const Graph graph = random_graph(seed, kinds[seed % kinds.size()]);
+        const oracle::Result expected = oracle::report(graph.weight, graph.show);
         TempDir temp;
         write_file(temp.path / "in.txt", graph.text);
-        write_file(temp.path / "golden.txt", expected);
+        write_file(temp.path / "golden.txt", expected.report);
         const Outcome run = run_program(temp.path);
-        const std::string replay = "seed " + std::to_string(seed) +
-                                   " (replay with APSP_SEED=" + std::to_string(seed) + "), " +
-                                   std::to_string(graph.n) + " vertices: ";
+        const std::string replay = "seed " + std::to_string(seed) + " (replay with APSP_SEED=" +
+                                   std::to_string(seed) + "), " + std::to_string(graph.weight.size()) +
+                                   " vertices: ";
         ASSERT_TRUE(run.exited) << replay << "the program did not end normally";
-        ASSERT_TRUE(same(as_written(expected), read_file(temp.path / "out.txt"))) << replay << "out.txt";
+        ASSERT_TRUE(same(as_written(expected.report), read_file(temp.path / "out.txt"))) << replay << "out.txt";
         ASSERT_TRUE(same(as_written(MATCH_CONSOLE), run.out)) << replay << "console";
-        ASSERT_EQ(run.err, "") << replay << "standard error";
+        ASSERT_EQ(run.err, as_written(cycle_line(expected.negative_cycle))) << replay << "standard error";
     }
+}
+
+TEST(RandomGraphs, PositiveWeightsMatchOracle) { check_against_oracle({Kind::positive}); }
+
+TEST(RandomGraphs, NegativeWeightsMatchOracle)
+{
+    check_against_oracle({Kind::shifted, Kind::shifted_with_zero_cycles, Kind::raw_negative, Kind::near_limits,
+                          Kind::planted_cycle});
 }
 }  // namespace

@@ -19,7 +19,8 @@
 //   compared in that order: of the shortest routes, those with the fewest edges,
 //   and of those the tie rule's. A vertex whose closed walk costs less than 0
 //   lies on a cycle of negative cost: every pair whose source reaches such a
-//   vertex, and which reaches the target, has no shortest route and is left out.
+//   vertex, and which reaches the target, has no shortest route and is left out;
+//   the vertex named is the lowest on such a walk.
 //   Values that only such a cycle makes are clamped at LOWEST, so no sum overflows.
 // The plain twin of the fast path is plain_relax in reference/plain.h; the
 // solver fuzzer holds them equal, matrix for matrix, and checks every report,
@@ -172,13 +173,21 @@ void relax_any()
 {
     load_exact();
     relax_exact(false);
+    // The diagonal marks at least the top vertex of every cycle of negative
+    // cost; a vertex that a marked one reaches and is reached by lies on a
+    // closed walk of negative cost too.
     bool on_negative_cycle[MAXNUM] = {};
     bool cycle_of_zero_or_less = false;
     for (int v = 0; v < num; ++v) {
         on_negative_cycle[v] = exact[v][v] < 0;
         cycle_of_zero_or_less = cycle_of_zero_or_less || exact[v][v] <= 0;
-        if (on_negative_cycle[v] && negative_cycle == NO_VERTEX) {
-            negative_cycle = v;
+    }
+    for (int v = 0; v < num && negative_cycle == NO_VERTEX; ++v) {
+        for (int w = 0; w < num; ++w) {
+            if (on_negative_cycle[w] && reaches(v, w) && reaches(w, v)) {
+                negative_cycle = v;
+                break;
+            }
         }
     }
     if (cycle_of_zero_or_less) {

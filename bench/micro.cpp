@@ -74,8 +74,8 @@ void BM_report(benchmark::State& state)
         } else {
             std::istringstream mode("Show-path");
             std::streambuf* const input = std::cin.rdbuf(mode.rdbuf());
-            std::string fault;
-            write_report(fault);
+            InputProblem problem;
+            write_report(problem);
             std::cin.rdbuf(input);
         }
     }
@@ -106,9 +106,9 @@ void BM_compare(benchmark::State& state)
         std::ifstream golden(golden_path);
         std::ostringstream verdict;
         if (Plain) {
-            per_line_compare(yours, golden, "out.txt", "golden.txt", verdict, verdict);
+            benchmark::DoNotOptimize(per_line_compare(yours, golden, verdict));
         } else {
-            compare_lines(yours, golden, "out.txt", "golden.txt", verdict, verdict);
+            benchmark::DoNotOptimize(compare_lines(yours, golden, verdict));
         }
         benchmark::DoNotOptimize(verdict);
     }

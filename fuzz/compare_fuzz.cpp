@@ -5,8 +5,9 @@
 // blocks), then out.txt, then golden.txt to the end.
 // Properties:
 // - the console and the error text are byte for byte those of the per-line
-//   reference (reference/compare_per_line.h), with small blocks and with the
-//   program's own;
+//   reference (reference/compare_per_line.h), and so is what the comparison
+//   returns (its end, the pairs compared, the differing ones, the first), with
+//   small blocks and with the program's own;
 // - the verdict is a match exactly when no L line was written, and the L
 //   numbers rise;
 // - a file compared with itself is a match exactly when none of its lines ends
@@ -19,14 +20,13 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <utility>
 
 #include "compare_per_line.h"
 #include "harness/compare.h"
+#include "harness/messages.h"
 
 namespace {
-const char YOURS_NAME[] = "out.txt";
-const char GOLDEN_NAME[] = "golden.txt";
+const FileNames FILES{"in.txt", "out.txt", "golden.txt"};
 const char MATCH[] = "  ^__^ Output file out.txt matches the goden file golden.txt.";
 const char MISMATCH[] = "  Files mismatch!!!";
 
@@ -41,9 +41,19 @@ void require(bool holds, const char* what)
 constexpr std::size_t HEADER = 3;
 constexpr std::size_t MOST_BLOCK = 16;
 
-// What a comparison says: the console, and the error text beside it.
-using Said = std::pair<std::string, std::string>;
+// What a comparison says: the console, and the error text beside it, with
+// what it returned (its end, the file, the counts) written out as a third text.
+struct Said {
+    std::string first;
+    std::string second;
+    std::string returned;
+    bool operator==(const Said& other) const
+    {
+        return first == other.first && second == other.second && returned == other.returned;
+    }
+};
 
+// The L blocks, then the end in the messages file's words, as main puts them.
 template <typename Compare>
 Said said_by(const std::string& yours, const std::string& golden, Compare compare)
 {
@@ -51,22 +61,25 @@ Said said_by(const std::string& yours, const std::string& golden, Compare compar
     std::istringstream golden_stream(golden);
     std::ostringstream console;
     std::ostringstream errors;
-    compare(yours_stream, golden_stream, console, errors);
-    return {console.str(), errors.str()};
+    const Compared compared = compare(yours_stream, golden_stream, console);
+    say_compared(console, errors, compared, FILES);
+    return {console.str(), errors.str(),
+            std::to_string(static_cast<int>(compared.end)) + " " +
+                std::to_string(static_cast<int>(compared.which)) + " " + std::to_string(compared.pairs) +
+                " " + std::to_string(compared.differing) + " " + std::to_string(compared.first_difference)};
 }
 
 Said said(const std::string& yours, const std::string& golden, std::size_t block = COMPARE_BLOCK)
 {
-    return said_by(yours, golden,
-                   [block](std::istream& y, std::istream& g, std::ostream& c, std::ostream& e) {
-                       compare_lines(y, g, YOURS_NAME, GOLDEN_NAME, c, e, block);
-                   });
+    return said_by(yours, golden, [block](std::istream& y, std::istream& g, std::ostream& c) {
+        return compare_lines(y, g, c, block);
+    });
 }
 
 Said reference_said(const std::string& yours, const std::string& golden)
 {
-    return said_by(yours, golden, [](std::istream& y, std::istream& g, std::ostream& c, std::ostream& e) {
-        per_line_compare(y, g, YOURS_NAME, GOLDEN_NAME, c, e);
+    return said_by(yours, golden, [](std::istream& y, std::istream& g, std::ostream& c) {
+        return per_line_compare(y, g, c);
     });
 }
 

@@ -11,9 +11,9 @@
 // N a 64-bit decimal below INF, and either no path on every pair (Hide-path)
 // or on every pair a path of vertices below num that starts with i and ends
 // with k, at most num + 1 hops long. What the program would say on standard
-// error (the solver's own refusal of the vertex count, or the fault it hands
-// back) is nothing exactly when the input reads whole by a reader of this
-// file's own, and otherwise one line; after a refused count the report is empty.
+// error (the words the messages file gives the fault the solver hands back) is
+// nothing exactly when the input reads whole by a reader of this file's own, and
+// otherwise one line; after a refused count the report is empty.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/messages.h"
 #include "plain.h"
 #include "shortest_routes.h"
 #include "solver/solver.h"
@@ -36,6 +37,7 @@ const char COST[] = "Cost:";
 const std::size_t LONGEST_INT = 11;   // "-2147483648"
 const std::size_t LONGEST_COST = 20;  // "-9223372036854775808"
 constexpr int ORACLE_MOST = 40;
+constexpr int DECIMAL = 10;
 
 void require(bool holds, const char* what, const std::string& detail)
 {
@@ -62,7 +64,7 @@ bool parse_int(const std::string& text, long long& value, bool wide = false)
         }
     }
     errno = 0;
-    value = std::strtoll(text.c_str(), nullptr, 10);
+    value = std::strtoll(text.c_str(), nullptr, DECIMAL);
     const bool in_range = wide ? errno == 0 : value >= INT32_MIN && value <= INT32_MAX;
     return in_range && !(first == 1 && value == 0);
 }
@@ -118,8 +120,9 @@ void check_report(const std::string& report)
             ++with_path;
         }
         long long distance = 0;
-        require(cost_line.rfind(COST, 0) == 0 && parse_int(cost_line.substr(std::strlen(COST)), distance, true),
-                "cost line", cost_line);
+        require(
+            cost_line.rfind(COST, 0) == 0 && parse_int(cost_line.substr(std::strlen(COST)), distance, true),
+            "cost line", cost_line);
         require(distance < INF, "no cost of INF or more", cost_line);
     }
     require(with_path == 0 || with_path == lines.size() / 2, "one mode for the whole report", report);
@@ -217,20 +220,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
     std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
     std::streambuf* const old_errors = std::cerr.rdbuf(errors.rdbuf());
-    std::string fault;
-    const bool counted = read_graph(fault);
+    InputProblem problem;
+    const bool counted = read_graph(problem);
     bool reported = false;
     if (counted) {
         init_from();
         relax_beside_plain();
-        reported = write_report(fault);
+        reported = write_report(problem);
     }
     std::cin.rdbuf(old_input);
     std::cout.rdbuf(old_output);
     std::cerr.rdbuf(old_errors);
 
-    // As main says it: the solver's own line, or the fault with the file's name.
-    const std::string said = errors.str() + (fault.empty() ? "" : "in.txt: " + fault + "\n");
+    // As main says it, in the messages file's words; the solver itself says nothing.
+    require(errors.str().empty(), "the solver writes nothing on standard error", errors.str());
+    const std::string words = input_problem_words(problem, "in.txt");
+    const std::string said = words.empty() ? "" : words + "\n";
     const std::string text(reinterpret_cast<const char*>(data), size);
     bool show = false;
     const bool whole = reads_whole(text, show);
@@ -240,7 +245,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (whole && num <= ORACLE_MOST) {
         const oracle::Result expected = oracle_report(show);
-        require(output.str() == expected.report, "report as the oracle's", output.str() + "--\n" + expected.report);
+        require(output.str() == expected.report, "report as the oracle's",
+                output.str() + "--\n" + expected.report);
         require(negative_cycle == expected.negative_cycle, "negative cycle as the oracle's",
                 std::to_string(negative_cycle) + " against " + std::to_string(expected.negative_cycle));
     }

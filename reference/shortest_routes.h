@@ -40,38 +40,24 @@ struct FromSource {
     std::vector<std::int64_t> hops;
 };
 
-// Bellman-Ford from source, on costs alone or on (cost, hops) compared in that order.
-inline FromSource bellman_ford(const Weights& weight, int source, bool by_hops)
+// Whether the edge u -> v gives v a better route than it has.
+inline bool better(const Weights& weight, const FromSource& at, int u, int v, bool by_hops)
+{
+    const std::int64_t d = at.dist[u] + weight[u][v];
+    const std::int64_t h = at.hops[u] + 1;
+    return at.reached[u] && is_edge(weight, u, v) &&
+           (!at.reached[v] || d < at.dist[v] || (by_hops && d == at.dist[v] && h < at.hops[v]));
+}
+
+// After the rounds that suffice without a negative cycle: what still gets
+// better lies past one, and so does all it reaches.
+inline void mark_unbounded(const Weights& weight, FromSource& at, bool by_hops)
 {
     const int n = static_cast<int>(weight.size());
-    FromSource at{std::vector<bool>(n, false), std::vector<bool>(n, false), std::vector<std::int64_t>(n, 0),
-                  std::vector<std::int64_t>(n, 0)};
-    at.reached[source] = true;
-    auto better = [&](int u, int v) {
-        const std::int64_t d = at.dist[u] + weight[u][v];
-        const std::int64_t h = at.hops[u] + 1;
-        return !at.reached[v] || d < at.dist[v] || (by_hops && d == at.dist[v] && h < at.hops[v]);
-    };
-    for (int round = 0; round < n - 1; ++round) {
-        bool changed = false;
-        for (int u = 0; u < n; ++u) {
-            for (int v = 0; v < n; ++v) {
-                if (at.reached[u] && is_edge(weight, u, v) && better(u, v)) {
-                    at.dist[v] = at.dist[u] + weight[u][v];
-                    at.hops[v] = at.hops[u] + 1;
-                    at.reached[v] = true;
-                    changed = true;
-                }
-            }
-        }
-        if (!changed) {
-            break;
-        }
-    }
     std::vector<int> stack;
     for (int u = 0; u < n; ++u) {
         for (int v = 0; v < n; ++v) {
-            if (at.reached[u] && is_edge(weight, u, v) && better(u, v) && !at.unbounded[v]) {
+            if (better(weight, at, u, v, by_hops) && !at.unbounded[v]) {
                 at.unbounded[v] = true;
                 stack.push_back(v);
             }
@@ -87,6 +73,30 @@ inline FromSource bellman_ford(const Weights& weight, int source, bool by_hops)
             }
         }
     }
+}
+
+// Bellman-Ford from source, on costs alone or on (cost, hops) compared in that order.
+inline FromSource bellman_ford(const Weights& weight, int source, bool by_hops)
+{
+    const int n = static_cast<int>(weight.size());
+    FromSource at{std::vector<bool>(n, false), std::vector<bool>(n, false), std::vector<std::int64_t>(n, 0),
+                  std::vector<std::int64_t>(n, 0)};
+    at.reached[source] = true;
+    bool changed = true;
+    for (int round = 0; round < n - 1 && changed; ++round) {
+        changed = false;
+        for (int u = 0; u < n; ++u) {
+            for (int v = 0; v < n; ++v) {
+                if (better(weight, at, u, v, by_hops)) {
+                    at.dist[v] = at.dist[u] + weight[u][v];
+                    at.hops[v] = at.hops[u] + 1;
+                    at.reached[v] = true;
+                    changed = true;
+                }
+            }
+        }
+    }
+    mark_unbounded(weight, at, by_hops);
     return at;
 }
 
@@ -152,8 +162,8 @@ inline Result report(const Weights& weight, bool show)
             if (t == s || !at.reached[t] || at.unbounded[t] || at.dist[t] >= NO_EDGE_INF) {
                 continue;
             }
-            text << "Path(" << s << "," << t << "):"
-                 << (show ? path(weight, at, s, t, cycle_of_zero_or_less) : "") << "\n"
+            text << "Path(" << s << "," << t
+                 << "):" << (show ? path(weight, at, s, t, cycle_of_zero_or_less) : "") << "\n"
                  << "Cost:" << at.dist[t] << "\n";
         }
     }

@@ -3,7 +3,8 @@
 // The solver is a filter on the standard streams; this driver puts the files
 // behind them and takes the console back before the comparison.
 // Takes no arguments but --help, -h or --version alone, which only print, and
-// always returns 0: every problem is reported as text.
+// always returns 0: every problem is reported as text, in the words of
+// harness/messages.
 // in.txt and golden.txt are never written, whatever the names or the console are.
 #include <iostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "harness/compare.h"
 #include "harness/console.h"
 #include "harness/files.h"
+#include "harness/messages.h"
 #include "harness/redirect.h"
 #include "solver/solver.h"
 
@@ -19,80 +21,66 @@ char OUTFILE[] = "out.txt";
 char GOLDENFILE[] = "golden.txt";
 
 namespace {
-const char CANNOT_OPEN_INPUT[] = "Cannot open input file: ";
-const char CANNOT_OPEN_OUTPUT[] = "Cannot open output file: ";
-const char NOTE[] = "  Note: cout and printf are redirected to the file: ";
-const char VERSION[] = "apsp " APSP_VERSION;
-const char NEGATIVE_CYCLE[] = ": a cycle of negative cost passes vertex ";
-const char NEGATIVE_CYCLE_END[] = ": pairs that reach it have no shortest path and are left out";
+const FileNames FILES{INFILE, OUTFILE, GOLDENFILE};
 
 // Only as the sole argument: any other argument, or several, is ignored as it always was.
 bool answered_option(int argc, char* argv[])
 {
     const std::string option = argc == 2 ? argv[1] : "";
     if (option == "--help" || option == "-h") {
-        std::cout << "Usage: apsp [--help | --version]\n\n"
-                  << "Run apsp in a folder that holds " << INFILE << " and " << GOLDENFILE
-                  << ". It reads the graph\n"
-                  << "in " << INFILE << ", writes its shortest-path report to " << OUTFILE
-                  << " (created, or\n"
-                  << "overwritten), then compares " << OUTFILE << " line by line with " << GOLDENFILE
-                  << " and prints\n"
-                  << "here every pair of lines that differ, and a verdict.\n"
-                  << "It takes no other arguments (any others are ignored) and reads no\n"
-                  << "environment. The exit status is always 0." << std::endl;
+        say_help(std::cout, FILES);
         return true;
     }
     if (option == "--version") {
-        std::cout << VERSION << std::endl;
+        say_version(std::cout, APSP_VERSION);
         return true;
     }
     return false;
 }
 
-// A read error is the one thing said of the input then: what was read of it
-// tells nothing more. A negative cycle is no fault of the file's, and is told
-// besides.
-void tell_solved(const Solved& solved)
+// True when the console is neither closed nor one of the files; otherwise says why.
+bool console_usable()
 {
-    if (input_read_failed()) {
-        say_unreadable(INFILE, std::cerr);
-    } else if (!solved.fault.empty()) {
-        std::cerr << INFILE << ": " << solved.fault << std::endl;
+    const ConsoleFiles clash = console_files(FILES);
+    if (clash.output != nullptr || clash.errors != nullptr) {
+        say_console_files(std::cout, std::cerr, clash);
+        return false;
     }
-    if (solved.negative_cycle != NO_VERTEX) {
-        std::cerr << INFILE << NEGATIVE_CYCLE << solved.negative_cycle << NEGATIVE_CYCLE_END << std::endl;
+    if (!console_output_open()) {
+        say_console_output_closed(std::cerr);
+        return false;
     }
+    return true;
 }
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     settle_console();
-    if (!console_apart(INFILE, OUTFILE, GOLDENFILE) || !console_output_open() ||
-        answered_option(argc, argv)) {
+    if (!console_usable() || answered_option(argc, argv)) {
         return 0;
     }
     if (!readable_file(INFILE)) {
-        std::cout << CANNOT_OPEN_INPUT << INFILE << std::endl;
+        say_cannot_open_input(std::cout, FILES);
         return 0;
     }
-    if (!output_allowed(OUTFILE, INFILE, GOLDENFILE)) {
-        std::cout << CANNOT_OPEN_OUTPUT << OUTFILE << std::endl;
+    if (!output_allowed(FILES)) {
+        say_cannot_open_output(std::cout, FILES);
         return 0;
     }
-    std::cout << std::endl << NOTE << OUTFILE << std::endl << std::endl;
-    const int console = redirect_streams(INFILE, OUTFILE, GOLDENFILE);
-    if (console == OUTPUT_REFUSED) {
-        std::cout << CANNOT_OPEN_OUTPUT << OUTFILE << std::endl;
-    }
-    if (console < 0) {
+    say_note(std::cout, FILES);
+    const Redirected redirected = redirect_streams(FILES);
+    if (redirected.end != RedirectEnd::done) {
+        say_redirect_failed(std::cout, std::cerr, redirected, FILES);
         return 0;
     }
-    tell_solved(solve());
-    if (!restore_console(console, OUTFILE)) {
+    const Solved solved = solve();
+    say_solved(std::cerr, solved, input_read_failed(), FILES);
+    const Restored restored = restore_console(redirected.console);
+    say_restored(std::cerr, restored, FILES);
+    if (!restored.console_back) {
         return 0;
     }
-    compare_files(OUTFILE, GOLDENFILE, std::cout, std::cerr);
+    say_compared(std::cout, std::cerr, compare_files(OUTFILE, GOLDENFILE, std::cout), FILES);
     return 0;
 }

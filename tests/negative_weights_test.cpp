@@ -59,7 +59,8 @@ std::vector<Row> rows()
          "3\n0 2 1\n0 0 -1\n0 0 0\nShow-path\n",
          "Path(0,1):0->1\nCost:2\nPath(0,2):0->1->2\nCost:1\nPath(1,2):1->2\nCost:-1\n", ""},
         {"a cycle of cost 0: the direct edge has the fewest edges", "3\n0 1 0\n0 0 1\n0 -1 0\nShow-path\n",
-         "Path(0,1):0->1\nCost:1\nPath(0,2):0->1->2\nCost:2\nPath(1,2):1->2\nCost:1\nPath(2,1):2->1\nCost:-1\n",
+         "Path(0,1):0->1\nCost:1\nPath(0,2):0->1->2\nCost:2\nPath(1,2):1->2\nCost:1\nPath(2,1):2->1\nCost:-"
+         "1\n",
          ""},
         {"a cycle of cost 0: of equal routes the fewest edges, then the larger predecessor",
          "4\n0 1 0 0\n0 0 1 2\n0 -1 0 1\n0 0 0 0\nShow-path\n",
@@ -68,7 +69,8 @@ std::vector<Row> rows()
          ""},
         {"a negative cycle that every source reaches", "3\n0 1 0\n0 0 -2\n0 1 0\nShow-path\n", "",
          cycle_line(1)},
-        {"a negative cycle that only some sources reach", std::string(SOME_SOURCES_REACH_THE_CYCLE) + "Show-path\n",
+        {"a negative cycle that only some sources reach",
+         std::string(SOME_SOURCES_REACH_THE_CYCLE) + "Show-path\n",
          "Path(0,5):0->5\nCost:4\nPath(3,4):3->4\nCost:5\nPath(4,3):4->3\nCost:1\n", cycle_line(1)},
         {"a negative cycle, Hide-path", std::string(SOME_SOURCES_REACH_THE_CYCLE) + "Hide-path\n",
          "Path(0,5):\nCost:4\nPath(3,4):\nCost:5\nPath(4,3):\nCost:1\n", cycle_line(1)},
@@ -79,7 +81,8 @@ std::vector<Row> rows()
          "5\n0 0 0 1 0\n0 0 -1 0 0\n0 -1 0 0 0\n0 0 0 0 -1\n0 0 0 -1 0\nHide-path\n", "", cycle_line(1)},
         {"weights of INF - 1, INF (no edge) and INF + 1 beside negative ones",
          "4\n0 999999999 0 0\n0 0 -1 1000000001\n0 0 0 1000000000\n-2 0 0 0\nShow-path\n",
-         "Path(0,1):0->1\nCost:999999999\nPath(0,2):0->1->2\nCost:999999998\nPath(1,0):1->3->0\nCost:999999999\n"
+         "Path(0,1):0->1\nCost:999999999\nPath(0,2):0->1->2\nCost:999999998\nPath(1,0):1->3->0\nCost:"
+         "999999999\n"
          "Path(1,2):1->2\nCost:-1\nPath(3,0):3->0\nCost:-2\nPath(3,1):3->0->1\nCost:999999997\n"
          "Path(3,2):3->0->1->2\nCost:999999996\n",
          ""},

@@ -87,7 +87,8 @@ Graph random_graph(std::uint32_t seed, Kind kind)
     for (int i = 0; i < n; ++i) {
         for (int k = 0; k < n; ++k) {
             if (i == k) {
-                graph.weight[i][k] = static_cast<std::int64_t>(random() % 10) - (kind == Kind::positive ? 0 : 5);
+                graph.weight[i][k] =
+                    static_cast<std::int64_t>(random() % 10) - (kind == Kind::positive ? 0 : 5);
             } else if (std::bernoulli_distribution(density)(random)) {
                 graph.weight[i][k] = random_weight(kind, random, max_weight, potential, i, k);
             }
@@ -141,11 +142,12 @@ void check_against_oracle(const std::vector<Kind>& kinds)
         write_file(temp.path / "in.txt", graph.text);
         write_file(temp.path / "golden.txt", expected.report);
         const Outcome run = run_program(temp.path);
-        const std::string replay = "seed " + std::to_string(seed) + " (replay with APSP_SEED=" +
-                                   std::to_string(seed) + "), " + std::to_string(graph.weight.size()) +
-                                   " vertices: ";
+        const std::string replay = "seed " + std::to_string(seed) +
+                                   " (replay with APSP_SEED=" + std::to_string(seed) + "), " +
+                                   std::to_string(graph.weight.size()) + " vertices: ";
         ASSERT_TRUE(run.exited) << replay << "the program did not end normally";
-        ASSERT_TRUE(same(as_written(expected.report), read_file(temp.path / "out.txt"))) << replay << "out.txt";
+        ASSERT_TRUE(same(as_written(expected.report), read_file(temp.path / "out.txt")))
+            << replay << "out.txt";
         ASSERT_TRUE(same(as_written(MATCH_CONSOLE), run.out)) << replay << "console";
         ASSERT_EQ(run.err, as_written(cycle_line(expected.negative_cycle))) << replay << "standard error";
     }
@@ -155,7 +157,7 @@ TEST(RandomGraphs, PositiveWeightsMatchOracle) { check_against_oracle({Kind::pos
 
 TEST(RandomGraphs, NegativeWeightsMatchOracle)
 {
-    check_against_oracle({Kind::shifted, Kind::shifted_with_zero_cycles, Kind::raw_negative, Kind::near_limits,
-                          Kind::planted_cycle});
+    check_against_oracle({Kind::shifted, Kind::shifted_with_zero_cycles, Kind::raw_negative,
+                          Kind::near_limits, Kind::planted_cycle});
 }
 }  // namespace

@@ -10,7 +10,7 @@
 // than the memory the program can get) has not reached the end: the comparison
 // stops there and gives no verdict, since a verdict on part of a file could be
 // a false match. Memory holds the longest line and a block, never a whole file.
-// Every console line ends with std::endl.
+// The words of each L block are the messages file's.
 #include "compare.h"
 
 #include <algorithm>
@@ -23,17 +23,9 @@
 #include <string_view>
 
 #include "files.h"
+#include "messages.h"
 
 namespace {
-const char SKIPPED[] = "  File cannot be open. Comparison is skipped.";
-const char CANNOT_READ[] = "Cannot read file: ";
-const char EXPECT[] = "  expect: ";
-const char YOURS[] = "  yours : ";
-const char MATCH_OPEN[] = "  ^__^ Output file ";
-const char MATCH_MIDDLE[] = " matches the goden file ";
-const char MATCH_CLOSE[] = ".";
-const char MISMATCH[] = "  Files mismatch!!!";
-
 // A reader's position in its block once it has delivered the end of its file.
 constexpr std::size_t ENDED = std::string::npos;
 
@@ -46,52 +38,63 @@ enum class Read {
     error,      // a read failed for a reason other than the end of the file
 };
 
-// Reads more of file into block, whose bytes [at, fill) are read and not yet
-// delivered: they move to the front first, and the block grows only for a line
-// longer than it. False on a read error, or when the block cannot grow: a line
-// too long for memory is a file that cannot be read, and this is the one place
-// that catches the allocation failure, so that it never ends the program.
-bool read_more(std::istream& file, std::string& block, std::size_t& at, std::size_t& fill)
+// One file being read: its stream, the block it is read into, whose bytes
+// [at, fill) are read and not yet delivered, and the line last delivered,
+// which points into the block until the reader's next read.
+struct Reader {
+    std::istream& file;
+    std::string block;
+    std::size_t at = 0;
+    std::size_t fill = 0;
+    std::string_view line;
+};
+
+// Reads more of the file into the block: the bytes not yet delivered move to
+// the front first, and the block grows only for a line longer than it. False
+// on a read error, or when the block cannot grow: a line too long for memory
+// is a file that cannot be read, and this is the one place that catches the
+// allocation failure, so that it never ends the program.
+bool read_more(Reader& reader)
 {
-    std::memmove(block.data(), block.data() + at, fill - at);
-    fill -= at;
-    at = 0;
-    if (fill == block.size()) {
+    std::memmove(reader.block.data(), reader.block.data() + reader.at, reader.fill - reader.at);
+    reader.fill -= reader.at;
+    reader.at = 0;
+    if (reader.fill == reader.block.size()) {
         try {
-            block.resize(2 * block.size());
+            reader.block.resize(2 * reader.block.size());
         } catch (const std::bad_alloc&) {
             return false;
         }
     }
-    file.read(block.data() + fill, static_cast<std::streamsize>(block.size() - fill));
-    fill += static_cast<std::size_t>(file.gcount());
-    return !file.bad();
+    reader.file.read(reader.block.data() + reader.fill,
+                     static_cast<std::streamsize>(reader.block.size() - reader.fill));
+    reader.fill += static_cast<std::size_t>(reader.file.gcount());
+    return !reader.file.bad();
 }
 
-// The next line of file into line, which points into block until the next read
-// of the same reader; block[at, fill) holds what is read and not yet delivered.
-Read next_line(std::istream& file, std::string& block, std::size_t& at, std::size_t& fill,
-               std::string_view& line)
+// The next line, into reader.line.
+Read next_line(Reader& reader)
 {
-    if (at == ENDED) {
+    if (reader.at == ENDED) {
         return Read::nothing;
     }
-    for (std::size_t scanned = at;;) {
-        const void* const feed = std::memchr(block.data() + scanned, '\n', fill - scanned);
+    for (std::size_t scanned = reader.at;;) {
+        const void* const feed = std::memchr(reader.block.data() + scanned, '\n', reader.fill - scanned);
         if (feed != nullptr) {
-            const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(feed) - block.data());
-            line = std::string_view(block.data() + at, end - at);
-            at = end + 1;
+            const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
+            reader.line = std::string_view(reader.block.data() + reader.at, end - reader.at);
+            reader.at = end + 1;
             return Read::line;
         }
-        if (file.eof()) {
-            const bool rest = at < fill;
-            line = rest ? std::string_view(block.data() + at, fill - at) : std::string_view();
-            at = ENDED;
+        if (reader.file.eof()) {
+            const bool rest = reader.at < reader.fill;
+            reader.line = rest ? std::string_view(reader.block.data() + reader.at, reader.fill - reader.at)
+                               : std::string_view();
+            reader.at = ENDED;
             return rest ? Read::last_line : Read::end;
         }
-        scanned = fill - at;
-        if (!read_more(file, block, at, fill)) {
+        scanned = reader.fill - reader.at;
+        if (!read_more(reader)) {
             return Read::error;
         }
     }
@@ -101,7 +104,7 @@ Read next_line(std::istream& file, std::string& block, std::size_t& at, std::siz
 // same bytes on both sides, none of them ending in a carriage return. Such lines
 // compare equal whether or not the golden side loses a CR, and print nothing,
 // so they are passed over as a whole and only counted, into lines.
-std::size_t same_lines(const char* yours, const char* golden, std::size_t length, std::int64_t& lines)
+std::size_t same_bytes(const char* yours, const char* golden, std::size_t length, std::int64_t& lines)
 {
     constexpr std::size_t CHUNK = 256;
     std::size_t same = 0;
@@ -121,76 +124,77 @@ std::size_t same_lines(const char* yours, const char* golden, std::size_t length
     lines = std::count(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(last_feed) + 1, '\n');
     return last_feed + 1;
 }
+
+// Passes over the whole lines that both readers hold and that are the same;
+// returns how many.
+std::int64_t pass_same_lines(Reader& yours, Reader& golden)
+{
+    std::int64_t lines = 0;
+    if (yours.at != ENDED && golden.at != ENDED) {
+        const std::size_t same = same_bytes(yours.block.data() + yours.at, golden.block.data() + golden.at,
+                                            std::min(yours.fill - yours.at, golden.fill - golden.at), lines);
+        yours.at += same;
+        golden.at += same;
+    }
+    return lines;
+}
 }  // namespace
 
-void say_unreadable(const char* name, std::ostream& errors) { errors << CANNOT_READ << name << std::endl; }
-
-void compare_lines(std::istream& yours, std::istream& golden, const char* yours_name, const char* golden_name,
-                   std::ostream& console, std::ostream& errors, std::size_t block_size)
+void note_difference(Compared& compared, std::int64_t counter)
 {
-    if (yours.fail() || golden.fail()) {
-        console << SKIPPED << std::endl << std::endl;
-        return;
+    compared.end = CompareEnd::mismatched;
+    if (compared.differing++ == 0) {
+        compared.first_difference = counter;
     }
-    std::string yours_block(block_size, '\0');
-    std::string golden_block(block_size, '\0');
-    std::size_t yours_at = 0;
-    std::size_t golden_at = 0;
-    std::size_t yours_fill = 0;
-    std::size_t golden_fill = 0;
-    std::string_view yours_line;
-    std::string_view golden_line;
-    bool mismatch = false;
+}
+
+Compared compare_lines(std::istream& yours, std::istream& golden, std::ostream& console,
+                       std::size_t block_size)
+{
+    Compared compared;
+    if (yours.fail() || golden.fail()) {
+        compared.end = CompareEnd::cannot_open;
+        compared.which = yours.fail() ? Side::yours : Side::golden;
+        return compared;
+    }
+    Reader yours_reader{yours, std::string(block_size, '\0'), 0, 0, {}};
+    Reader golden_reader{golden, std::string(block_size, '\0'), 0, 0, {}};
     // 64 bits: a file of more than 2^31 lines must not overflow the count.
     for (std::int64_t counter = 0;; ++counter) {
-        if (yours_at != ENDED && golden_at != ENDED) {
-            std::int64_t lines = 0;
-            const std::size_t same =
-                same_lines(yours_block.data() + yours_at, golden_block.data() + golden_at,
-                           std::min(yours_fill - yours_at, golden_fill - golden_at), lines);
-            yours_at += same;
-            golden_at += same;
-            counter += lines;
-        }
-        const Read yours_read = next_line(yours, yours_block, yours_at, yours_fill, yours_line);
-        const Read golden_read = next_line(golden, golden_block, golden_at, golden_fill, golden_line);
+        counter += pass_same_lines(yours_reader, golden_reader);
+        const Read yours_read = next_line(yours_reader);
+        const Read golden_read = next_line(golden_reader);
         if (yours_read == Read::error || golden_read == Read::error) {
-            say_unreadable(yours_read == Read::error ? yours_name : golden_name, errors);
-            console << SKIPPED << std::endl << std::endl;
-            return;
+            compared.end = CompareEnd::cannot_read;
+            compared.which = yours_read == Read::error ? Side::yours : Side::golden;
+            compared.pairs = counter;
+            return compared;
         }
         const bool last_pass = yours_read != Read::line && golden_read != Read::line;
         if (last_pass && yours_read != Read::last_line && golden_read != Read::last_line) {
-            break;
+            compared.pairs = counter;
+            return compared;
         }
+        std::string_view golden_line = golden_reader.line;
         if (!golden_line.empty() && golden_line.back() == '\r') {
             golden_line.remove_suffix(1);
         }
-        if (yours_line != golden_line) {
-            mismatch = true;
-            console << 'L' << counter << ':' << std::endl;
-            console << EXPECT << golden_line << std::endl;
-            console << YOURS << yours_line << std::endl;
+        if (yours_reader.line != golden_line) {
+            note_difference(compared, counter);
+            say_difference(console, counter, golden_line, yours_reader.line);
         }
         if (last_pass) {
-            break;
+            compared.pairs = counter + 1;
+            return compared;
         }
     }
-    console << std::endl;
-    if (mismatch) {
-        console << MISMATCH << std::endl;
-    } else {
-        console << MATCH_OPEN << yours_name << MATCH_MIDDLE << golden_name << MATCH_CLOSE << std::endl;
-    }
-    console << std::endl;
 }
 
-void compare_files(const char* yours_path, const char* golden_path, std::ostream& console,
-                   std::ostream& errors)
+Compared compare_files(const char* yours_path, const char* golden_path, std::ostream& console)
 {
     std::ifstream yours;
     std::ifstream golden;
     open_regular(yours, yours_path);
     open_regular(golden, golden_path);
-    compare_lines(yours, golden, yours_path, golden_path, console, errors);
+    return compare_lines(yours, golden, console);
 }

@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 
 #include "descriptors.h"
 #include "files.h"
@@ -20,8 +19,6 @@
 #endif
 
 namespace {
-const char STDOUT_IS_A_FILE[] = "Standard output is a file the program uses: ";
-const char STDERR_IS_A_FILE[] = "Standard error is a file the program uses: ";
 #ifdef _WIN32
 const char NULL_DEVICE[] = "NUL";
 int open_null() { return _open(NULL_DEVICE, _O_RDWR); }
@@ -43,9 +40,9 @@ void open_on_null(int fd)
 }
 
 // The first of the files that descriptor fd is, or nullptr.
-const char* which_file(int fd, const char* file1, const char* file2, const char* file3)
+const char* which_file(int fd, const FileNames& files)
 {
-    for (const char* file : {file1, file2, file3}) {
+    for (const char* file : {files.input, files.output, files.golden}) {
         if (descriptor_is_file(fd, file)) {
             return file;
         }
@@ -66,14 +63,7 @@ void settle_console()
     open_on_null(STDERR_DESCRIPTOR);
 }
 
-bool console_apart(const char* file1, const char* file2, const char* file3)
+ConsoleFiles console_files(const FileNames& files)
 {
-    const char* const output = which_file(STDOUT_DESCRIPTOR, file1, file2, file3);
-    const char* const errors = which_file(STDERR_DESCRIPTOR, file1, file2, file3);
-    if (output != nullptr && errors == nullptr) {
-        std::cerr << STDOUT_IS_A_FILE << output << std::endl;
-    } else if (errors != nullptr && output == nullptr) {
-        std::cout << STDERR_IS_A_FILE << errors << std::endl;
-    }
-    return output == nullptr && errors == nullptr;
+    return {which_file(STDOUT_DESCRIPTOR, files), which_file(STDERR_DESCRIPTOR, files)};
 }

@@ -7,8 +7,13 @@
 // that no file the program opens takes their numbers. Runs before anything else.
 void settle_console();
 
-// True when neither standard output nor standard error is one of the files
-// (links followed, hard links seen). Otherwise says which, on whichever of the
-// two is not one of them (nothing when both are), and the program must write
-// nothing more.
-bool console_apart(const char* file1, const char* file2, const char* file3);
+#include "files.h"
+
+// Which of the files standard output and standard error are (links followed,
+// hard links seen), nullptr for none. When either is one, the program must
+// write nothing to it.
+struct ConsoleFiles {
+    const char* output = nullptr;
+    const char* errors = nullptr;
+};
+ConsoleFiles console_files(const FileNames& files);

@@ -122,8 +122,11 @@ bool readable_file(const char* path)
     return !file.fail();
 }
 
-bool output_allowed(const char* path, const char* keep1, const char* keep2)
+bool output_allowed(const FileNames& files)
 {
+    const char* const path = files.output;
+    const char* const keep1 = files.input;
+    const char* const keep2 = files.golden;
     std::error_code ec;
     // Opening a FIFO for writing would wait for a reader; a device or a folder is no report.
     if (fs::exists(path, ec) && !regular(path)) {

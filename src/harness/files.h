@@ -5,6 +5,13 @@
 
 #include <fstream>
 
+// The program's three files, by name: only main knows them.
+struct FileNames {
+    const char* input;
+    const char* output;
+    const char* golden;
+};
+
 // True when path is a regular file (links followed) that opens for reading.
 // Anything else (missing, a directory, a FIFO, a device, unreadable) is false
 // and is never opened, so nothing blocks on it.
@@ -14,12 +21,11 @@ bool readable_file(const char* path);
 // leaves file in the failed state, exactly as a failed open does.
 void open_regular(std::ifstream& file, const char* path);
 
-// True when path can take the report: it is absent or a regular file, neither
-// it nor where it would be created is either of the files that must stay
-// unchanged (through a symbolic or a hard link, or a dangling link to the same
-// place), and it opens for writing. Decided by the names before anything is
-// created; only then is path created when it is absent. Never truncates it.
-bool output_allowed(const char* path, const char* keep1, const char* keep2);
+// True when the output file can take the report: it is absent or a regular
+// file, neither it nor where it would be created is the input or the golden file (through a symbolic or a
+// hard link, or a dangling link to the same place), and it opens for writing. Decided by the names before
+// anything is created; only then is path created when it is absent. Never truncates it.
+bool output_allowed(const FileNames& files);
 
 // True when descriptor fd is open on a regular file.
 bool regular_descriptor(int fd);

@@ -28,12 +28,6 @@
 #endif
 
 namespace {
-const char CANNOT_READ_FROM[] = "Cannot redirect standard input to: ";
-const char CANNOT_KEEP_CONSOLE[] = "Cannot duplicate the console's output descriptor";
-const char CANNOT_WRITE_TO[] = "Cannot redirect standard output to: ";
-const char CANNOT_WRITE[] = "Cannot write output file: ";
-const char CANNOT_RESTORE[] = "Cannot restore the console's output descriptor";
-
 #ifdef _WIN32
 int open_for_writing(const char* path)
 {
@@ -50,71 +44,62 @@ int open_for_writing(const char* path)
 bool truncate_open(int fd) { return ftruncate(fd, 0) == 0; }
 #endif
 
-bool may_take_report(int fd, int console, const char* keep)
+bool may_take_report(int fd, int console, const char* golden)
 {
     return regular_descriptor(fd) && !same_descriptors(fd, STDIN_DESCRIPTOR) &&
-           !descriptor_is_file(fd, keep) && !same_descriptors(fd, console) &&
+           !descriptor_is_file(fd, golden) && !same_descriptors(fd, console) &&
            !same_descriptors(fd, STDERR_DESCRIPTOR);
 }
 }  // namespace
 
-bool console_output_open()
-{
-    if (!is_open(STDOUT_DESCRIPTOR)) {
-        std::cerr << CANNOT_KEEP_CONSOLE << std::endl;
-        return false;
-    }
-    return true;
-}
+bool console_output_open() { return is_open(STDOUT_DESCRIPTOR); }
 
-int redirect_streams(const char* input, const char* output, const char* keep)
+Redirected redirect_streams(const FileNames& files)
 {
-    if (std::freopen(input, "r", stdin) == nullptr) {
-        std::cerr << CANNOT_READ_FROM << input << std::endl;
-        return -1;
+    Redirected redirected;
+    if (std::freopen(files.input, "r", stdin) == nullptr) {
+        redirected.end = RedirectEnd::input_failed;
+        return redirected;
     }
     const int console = duplicate(STDOUT_DESCRIPTOR);
     if (console < 0) {
-        std::cerr << CANNOT_KEEP_CONSOLE << std::endl;
-        return -1;
+        redirected.end = RedirectEnd::console_failed;
+        return redirected;
     }
-    const int report = open_for_writing(output);
+    const int report = open_for_writing(files.output);
     if (report < 0) {
-        std::cerr << CANNOT_WRITE_TO << output << std::endl;
-        return -1;
+        redirected.end = RedirectEnd::output_failed;
+        return redirected;
     }
-    if (!may_take_report(report, console, keep)) {
+    if (!may_take_report(report, console, files.golden)) {
         close_descriptor(report);
-        return OUTPUT_REFUSED;
+        redirected.end = RedirectEnd::output_refused;
+        return redirected;
     }
     // Whatever a console that refused the note left in the buffer must not reach the report.
     (void)std::fflush(stdout);
     std::clearerr(stdout);
     if (!truncate_open(report) || duplicate_onto(report, STDOUT_DESCRIPTOR) < 0) {
         close_descriptor(report);
-        std::cerr << CANNOT_WRITE_TO << output << std::endl;
-        return -1;
+        redirected.end = RedirectEnd::output_failed;
+        return redirected;
     }
     close_descriptor(report);
     // A console that refused the note must not silence the report.
     std::cout.clear();
-    return console;
+    redirected.console = console;
+    return redirected;
 }
 
-bool restore_console(int console, const char* output)
+Restored restore_console(int console)
 {
+    Restored restored;
     const bool flushed = std::fflush(stdout) == 0;
-    const bool written = flushed && std::cout.good() && std::ferror(stdout) == 0;
+    restored.report_written = flushed && std::cout.good() && std::ferror(stdout) == 0;
     std::clearerr(stdout);
     std::cout.clear();
-    if (duplicate_onto(console, STDOUT_DESCRIPTOR) < 0) {
-        std::cerr << CANNOT_RESTORE << std::endl;
-        return false;
-    }
-    if (!written) {
-        std::cerr << CANNOT_WRITE << output << std::endl;
-    }
-    return true;
+    restored.console_back = duplicate_onto(console, STDOUT_DESCRIPTOR) >= 0;
+    return restored;
 }
 
 bool input_read_failed() { return std::ferror(stdin) != 0; }

@@ -1,27 +1,37 @@
 // Points the standard streams at files for the solve and gives the console back.
 #pragma once
 
-// What redirect_streams returns when the output file turned out, once opened,
-// to be one the run must not write: nothing was truncated, and standard output
-// is still the console.
-constexpr int OUTPUT_REFUSED = -2;
+#include "files.h"
 
-// True when descriptor 1, the console's output, is open; otherwise says so on std::cerr.
+// True when descriptor 1, the console's output, is open.
 bool console_output_open();
 
-// Reopens standard input on input, keeps a duplicate of the console's output
-// descriptor, then opens output and makes it standard output. Returns that
-// duplicate; OUTPUT_REFUSED when the opened output is a regular file no more,
-// or is the input, the file keep, or the console (its kept duplicate or its
-// standard error); or -1 after saying on std::cerr what failed (standard
-// output is the console then).
-int redirect_streams(const char* input, const char* output, const char* keep);
+// How a redirection ended. Whatever failed, standard output is still the console.
+enum class RedirectEnd {
+    done,
+    input_failed,    // standard input could not be reopened on the input file
+    console_failed,  // the console's output descriptor could not be duplicated
+    output_failed,   // the output file could not be opened, truncated or made standard output
+    output_refused,  // once opened, the output file was a regular file no more, or was the
+                     // input, the golden file, or the console: nothing was truncated
+};
 
-// Makes the kept descriptor standard output again. Says on std::cerr when the
-// report could not be fully written to output. Returns false, after saying so on
-// std::cerr, when the console could not be restored: nothing may be written to
-// standard output then, since it would land in the output file.
-bool restore_console(int console, const char* output);
+struct Redirected {
+    RedirectEnd end = RedirectEnd::done;
+    int console = -1;  // with done: the kept duplicate of the console's output descriptor
+};
+
+// Reopens standard input on the input file, keeps a duplicate of the console's
+// output descriptor, then opens the output file and makes it standard output.
+Redirected redirect_streams(const FileNames& files);
+
+struct Restored {
+    bool console_back = false;    // false: nothing may be written to standard output, it is the report
+    bool report_written = false;  // false: a write of the report failed
+};
+
+// Makes the kept descriptor standard output again, and tells whether the report was fully written.
+Restored restore_console(int console);
 
 // True when reading standard input failed for a reason other than its end.
 bool input_read_failed();

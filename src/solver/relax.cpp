@@ -75,7 +75,10 @@ bool weights_in_range()
                 const bool shorter = old_cost > via;
                 // Tie rule: of equally short routes, keep the one whose last
                 // hop leaves the larger-numbered vertex.
+                // Bitwise, so that the loop keeps no branch.
+                // NOLINTNEXTLINE(readability-implicit-bool-conversion)
                 const bool tie_won = (old_cost == via) & (old_from < from_m[c]);
+                // NOLINTNEXTLINE(readability-implicit-bool-conversion)
                 from_r[c] = (shorter | tie_won) ? from_m[c] : old_from;
                 cost_r[c] = shorter ? via : old_cost;
             }
@@ -119,9 +122,28 @@ void load_exact()
     }
 }
 
-// The triple loop on exact. A pass never changes row m or column m (the
-// diagonal is no intermediate), and reads the diagonal nowhere else: it only
-// collects the cheapest closed walk through each vertex.
+// The route r -> m -> c against the best r -> c so far: shorter, or as short
+// (with as few edges, when they count) and with a larger last hop, it wins.
+// No route yet is NO_ROUTE, above every sum. The diagonal (r == c) only
+// collects the cheapest closed walk: it keeps its predecessor.
+void relax_through(int r, int m, int c, bool count_edges)
+{
+    const std::int64_t via = std::max(exact[r][m] + exact[m][c], LOWEST);
+    const std::int64_t via_edges = count_edges ? std::min(edges[r][m] + edges[m][c], MOST_EDGES) : 0;
+    const std::int64_t old_edges = count_edges ? edges[r][c] : 0;
+    const bool as_short = via == exact[r][c] && via_edges == old_edges;
+    if (via < exact[r][c] || (via == exact[r][c] && via_edges < old_edges)) {
+        exact[r][c] = via;
+        edges[r][c] = via_edges;
+        from[r][c] = r == c ? from[r][c] : from[m][c];
+    } else if (as_short && r != c && from[r][c] < from[m][c]) {
+        from[r][c] = from[m][c];
+    }
+}
+
+// The triple loop on exact, a sum taken only when both halves are routes. A
+// pass never changes row m or column m (the diagonal is no intermediate), and
+// reads the diagonal nowhere else.
 void relax_exact(bool count_edges)
 {
     for (int m = 0; m < num; ++m) {
@@ -130,19 +152,8 @@ void relax_exact(bool count_edges)
                 continue;
             }
             for (int c = 0; c < num; ++c) {
-                if (c == m || exact[m][c] == NO_ROUTE) {
-                    continue;
-                }
-                const std::int64_t via = std::max(exact[r][m] + exact[m][c], LOWEST);
-                const std::int64_t via_edges = count_edges ? std::min(edges[r][m] + edges[m][c], MOST_EDGES) : 0;
-                const std::int64_t old_edges = count_edges ? edges[r][c] : 0;
-                // No route yet is NO_ROUTE, above every sum.
-                if (via < exact[r][c] || (via == exact[r][c] && via_edges < old_edges)) {
-                    exact[r][c] = via;
-                    edges[r][c] = via_edges;
-                    from[r][c] = r == c ? from[r][c] : from[m][c];
-                } else if (via == exact[r][c] && via_edges == old_edges && r != c && from[r][c] < from[m][c]) {
-                    from[r][c] = from[m][c];
+                if (c != m && exact[m][c] != NO_ROUTE) {
+                    relax_through(r, m, c, count_edges);
                 }
             }
         }

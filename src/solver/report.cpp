@@ -26,27 +26,6 @@ const char COST[] = "Cost:";
 // A word longer than the longest mode word is no mode word: the rest of it is
 // never read, only as much as a message shows of it, and one byte more.
 constexpr int MODE_WORD_READ = SHOWN_MOST + 1;
-const char NO_MODE[] =
-    "no report mode after the matrix: expected Show-path or Hide-path; no report is written";
-const char MODE_IS[] = "the report mode is ";
-const char MODE_EXPECTED[] = ", expected Show-path or Hide-path";
-const char COUNT_HINT[] = " (a number here may mean that the vertex count is wrong)";
-const char NO_REPORT[] = "; no report is written";
-
-bool looks_like_number(const std::string& word)
-{
-    const std::size_t digit = word[0] == '-' || word[0] == '+' ? 1 : 0;
-    return digit < word.size() && word[digit] >= '0' && word[digit] <= '9';
-}
-
-std::string mode_fault(const std::string& mode)
-{
-    if (mode.empty()) {
-        return NO_MODE;
-    }
-    return MODE_IS + shown(mode) + MODE_EXPECTED + (looks_like_number(mode) ? COUNT_HINT : "") + NO_REPORT;
-}
-
 // A line is put together from its end backwards, so that a path can be written
 // while it is walked back from its target. Every vertex number and "->" with
 // it are formatted once, right-aligned in a slot of their own: one copy of the
@@ -124,14 +103,15 @@ char* showpath(char* end, int source, int target)
     return put_vertex_before(put_arrow_before(end, cur), source);
 }
 
-bool write_report(std::string& fault)
+bool write_report(InputProblem& problem)
 {
     std::string mode;
     std::cin >> std::setw(MODE_WORD_READ) >> mode;
     const bool show = mode == SHOW_PATH;
     if (!show && mode != HIDE_PATH) {
-        if (fault.empty()) {
-            fault = mode_fault(mode);
+        if (problem.kind == InputFault::none) {
+            problem.kind = mode.empty() ? InputFault::no_mode : InputFault::wrong_mode;
+            problem.text = mode;
         }
         return false;
     }

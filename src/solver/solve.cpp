@@ -10,12 +10,12 @@ Solved solve()
 {
     std::cin.tie(nullptr);
     Solved solved;
-    if (!read_graph(solved.fault)) {
+    if (!read_graph(solved.problem)) {
         return solved;
     }
     init_from();
     relax();
-    if (write_report(solved.fault)) {
+    if (write_report(solved.problem)) {
         solved.negative_cycle = negative_cycle;
     }
     return solved;

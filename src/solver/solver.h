@@ -21,25 +21,49 @@ extern std::int64_t exact[MAXNUM][MAXNUM];
 // The lowest-numbered vertex on a cycle of negative cost, found by relax; NO_VERTEX for none.
 extern int negative_cycle;
 
-// What a solve has to tell: fault, when the input did not read whole, in words
-// for the user (who is told the file's name); and the negative cycle, when a
-// report was written that leaves out the pairs it joins.
+// Why the input did not read whole: the first fault in reading order. The
+// words for each are the harness's; here are only the facts.
+enum class InputFault {
+    none,
+    no_count,             // the input is empty or holds only whitespace
+    count_not_a_number,   // text
+    count_negative,       // count
+    count_below_range,    // below the 32-bit range
+    too_many_vertices,    // count, above MAXNUM (INT_MAX for a count beyond the 32-bit range)
+    weight_not_a_number,  // row, column, text
+    weight_out_of_range,  // row, column
+    input_ends,           // weights_read of weights_expected
+    no_mode,              // nothing after the matrix
+    wrong_mode,           // text, which may look like a number
+};
+
+// A fault with its details: the vertex count, the cell (from 0), the text
+// where reading stopped (up to the next whitespace, at most SHOWN_MOST + 1
+// bytes, so that the words can tell whether it was cut), the weights read.
+struct InputProblem {
+    InputFault kind = InputFault::none;
+    long long count = 0;
+    int row = 0;
+    int column = 0;
+    std::string text;
+    int weights_read = 0;
+    int weights_expected = 0;
+};
+
+// What a solve has to tell: the fault, when the input did not read whole, and
+// the negative cycle, when a report was written that leaves out the pairs it joins.
 struct Solved {
-    std::string fault;
+    InputProblem problem;
     int negative_cycle = NO_VERTEX;
 };
 
-// Each step that reads sets fault, when it is still "", to what stopped the
-// input from reading whole, in words for the user (who is told the file's name).
-bool read_graph(std::string& fault);  // false when the count does not fit the matrices
+constexpr int SHOWN_MOST = 20;  // bytes of a text from the input that a message shows
+
+// Each step that reads sets problem, when it is still none, to what stopped
+// the input from reading whole.
+bool read_graph(InputProblem& problem);  // false when the count does not fit the matrices
 void init_from();
 void relax();
 char* showpath(char* end, int source, int target);  // writes the path to end, returns its start
-bool write_report(std::string& fault);  // false when the mode word asks for no report
-Solved solve();                         // all of the above, in order
-
-constexpr int SHOWN_MOST = 20;  // bytes of a text from the input that a message shows
-
-// A text from the input as a message shows it: quoted, cut at 20 bytes (with
-// "..." when cut), every byte outside printable ASCII as \xHH.
-std::string shown(const std::string& text);
+bool write_report(InputProblem& problem);           // false when the mode word asks for no report
+Solved solve();                                     // all of the above, in order

@@ -1,0 +1,241 @@
+// The program's words. The console's texts are the ones the program has
+// always printed, typos and all ("goden", "File cannot be open."); golden
+// transcripts and scripts rely on them. Every line ends with std::endl, so
+// that it is written out before anything else happens.
+#include "messages.h"
+
+#include <iostream>
+#include <string>
+
+namespace {
+const char USAGE[] = "Usage: apsp [--help | --version]";
+const char CANNOT_OPEN_INPUT[] = "Cannot open input file: ";
+const char CANNOT_OPEN_OUTPUT[] = "Cannot open output file: ";
+const char NOTE[] = "  Note: cout and printf are redirected to the file: ";
+const char STDOUT_IS_A_FILE[] = "Standard output is a file the program uses: ";
+const char STDERR_IS_A_FILE[] = "Standard error is a file the program uses: ";
+const char CANNOT_READ_FROM[] = "Cannot redirect standard input to: ";
+const char CANNOT_KEEP_CONSOLE[] = "Cannot duplicate the console's output descriptor";
+const char CANNOT_WRITE_TO[] = "Cannot redirect standard output to: ";
+const char CANNOT_WRITE[] = "Cannot write output file: ";
+const char CANNOT_RESTORE[] = "Cannot restore the console's output descriptor";
+const char CANNOT_READ[] = "Cannot read file: ";
+
+const char SKIPPED[] = "  File cannot be open. Comparison is skipped.";
+const char EXPECT[] = "  expect: ";
+const char YOURS[] = "  yours : ";
+const char MATCH_OPEN[] = "  ^__^ Output file ";
+const char MATCH_MIDDLE[] = " matches the goden file ";
+const char MATCH_CLOSE[] = ".";
+const char MISMATCH[] = "  Files mismatch!!!";
+
+const char TOO_MANY_VERTICES[] = "Too many vertices: ";
+const char AT_MOST[] = " (at most ";
+const char AT_MOST_END[] = ")";
+const char NO_COUNT[] = "no vertex count: the file is empty or holds only whitespace";
+const char COUNT_NOT_A_NUMBER[] = "the vertex count is not a number: ";
+const char COUNT_NEGATIVE[] = "the vertex count is negative: ";
+const char COUNT_BELOW_RANGE[] = "the vertex count is negative, below the 32-bit range";
+const char AT_ROW[] = "row ";
+const char AT_COLUMN[] = ", column ";
+const char WEIGHT_NOT_A_NUMBER[] = ": the weight is not a number: ";
+const char WEIGHT_OUT_OF_RANGE[] = ": the weight is outside the 32-bit range";
+const char REST_IS_NO_EDGE[] = "; the remaining weights count as no edge and no report is written";
+const char ENDS_AFTER[] = "the file ends after ";
+const char WEIGHTS_OF[] = " of ";
+const char MISSING_IS_NO_EDGE[] = " weights; the missing ones count as no edge and no report is written";
+const char NO_MODE[] =
+    "no report mode after the matrix: expected Show-path or Hide-path; no report is written";
+const char MODE_IS[] = "the report mode is ";
+const char MODE_EXPECTED[] = ", expected Show-path or Hide-path";
+const char COUNT_HINT[] = " (a number here may mean that the vertex count is wrong)";
+const char NO_REPORT[] = "; no report is written";
+const char NEGATIVE_CYCLE[] = ": a cycle of negative cost passes vertex ";
+const char NEGATIVE_CYCLE_END[] = ": pairs that reach it have no shortest path and are left out";
+
+const char CUT[] = "...";
+constexpr int FIRST_PRINTABLE = 0x20;
+constexpr int LAST_PRINTABLE = 0x7e;
+constexpr int HEX = 16;
+const char HEX_DIGITS[] = "0123456789ABCDEF";
+
+bool looks_like_number(const std::string& word)
+{
+    const std::size_t digit = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    return digit < word.size() && word[digit] >= '0' && word[digit] <= '9';
+}
+
+std::string cell(const InputProblem& problem)
+{
+    return AT_ROW + std::to_string(problem.row) + AT_COLUMN + std::to_string(problem.column);
+}
+
+// The words after the file's name.
+std::string problem_words(const InputProblem& problem)
+{
+    switch (problem.kind) {
+    case InputFault::none:
+    case InputFault::too_many_vertices:
+        return "";
+    case InputFault::no_count:
+        return NO_COUNT;
+    case InputFault::count_not_a_number:
+        return COUNT_NOT_A_NUMBER + shown(problem.text);
+    case InputFault::count_negative:
+        return COUNT_NEGATIVE + std::to_string(problem.count);
+    case InputFault::count_below_range:
+        return COUNT_BELOW_RANGE;
+    case InputFault::weight_not_a_number:
+        return cell(problem) + WEIGHT_NOT_A_NUMBER + shown(problem.text) + REST_IS_NO_EDGE;
+    case InputFault::weight_out_of_range:
+        return cell(problem) + WEIGHT_OUT_OF_RANGE + REST_IS_NO_EDGE;
+    case InputFault::input_ends:
+        return ENDS_AFTER + std::to_string(problem.weights_read) + WEIGHTS_OF +
+               std::to_string(problem.weights_expected) + MISSING_IS_NO_EDGE;
+    case InputFault::no_mode:
+        return NO_MODE;
+    case InputFault::wrong_mode:
+        return MODE_IS + shown(problem.text) + MODE_EXPECTED +
+               (looks_like_number(problem.text) ? COUNT_HINT : "") + NO_REPORT;
+    }
+    return "";
+}
+}  // namespace
+
+void say_help(std::ostream& console, const FileNames& files)
+{
+    console << USAGE << "\n\n"
+            << "Run apsp in a folder that holds " << files.input << " and " << files.golden
+            << ". It reads the graph\n"
+            << "in " << files.input << ", writes its shortest-path report to " << files.output
+            << " (created, or\n"
+            << "overwritten), then compares " << files.output << " line by line with " << files.golden
+            << " and prints\n"
+            << "here every pair of lines that differ, and a verdict.\n"
+            << "It takes no other arguments (any others are ignored) and reads no\n"
+            << "environment. The exit status is always 0." << std::endl;
+}
+
+void say_version(std::ostream& console, const char* version) { console << "apsp " << version << std::endl; }
+
+void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash)
+{
+    if (clash.output != nullptr && clash.errors == nullptr) {
+        errors << STDOUT_IS_A_FILE << clash.output << std::endl;
+    } else if (clash.errors != nullptr && clash.output == nullptr) {
+        console << STDERR_IS_A_FILE << clash.errors << std::endl;
+    }
+}
+
+void say_console_output_closed(std::ostream& errors) { errors << CANNOT_KEEP_CONSOLE << std::endl; }
+
+void say_cannot_open_input(std::ostream& console, const FileNames& files)
+{
+    console << CANNOT_OPEN_INPUT << files.input << std::endl;
+}
+
+void say_cannot_open_output(std::ostream& console, const FileNames& files)
+{
+    console << CANNOT_OPEN_OUTPUT << files.output << std::endl;
+}
+
+void say_note(std::ostream& console, const FileNames& files)
+{
+    console << std::endl << NOTE << files.output << std::endl << std::endl;
+}
+
+void say_redirect_failed(std::ostream& console, std::ostream& errors, const Redirected& redirected,
+                         const FileNames& files)
+{
+    switch (redirected.end) {
+    case RedirectEnd::done:
+        break;
+    case RedirectEnd::input_failed:
+        errors << CANNOT_READ_FROM << files.input << std::endl;
+        break;
+    case RedirectEnd::console_failed:
+        errors << CANNOT_KEEP_CONSOLE << std::endl;
+        break;
+    case RedirectEnd::output_failed:
+        errors << CANNOT_WRITE_TO << files.output << std::endl;
+        break;
+    case RedirectEnd::output_refused:
+        say_cannot_open_output(console, files);
+        break;
+    }
+}
+
+std::string input_problem_words(const InputProblem& problem, const char* input_name)
+{
+    if (problem.kind == InputFault::too_many_vertices) {
+        return TOO_MANY_VERTICES + std::to_string(problem.count) + AT_MOST + std::to_string(MAXNUM) +
+               AT_MOST_END;
+    }
+    return problem.kind == InputFault::none ? "" : input_name + std::string(": ") + problem_words(problem);
+}
+
+void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files)
+{
+    if (input_read_failed) {
+        errors << CANNOT_READ << files.input << std::endl;
+    } else if (solved.problem.kind != InputFault::none) {
+        errors << input_problem_words(solved.problem, files.input) << std::endl;
+    }
+    if (solved.negative_cycle != NO_VERTEX) {
+        errors << files.input << NEGATIVE_CYCLE << solved.negative_cycle << NEGATIVE_CYCLE_END << std::endl;
+    }
+}
+
+void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files)
+{
+    if (!restored.console_back) {
+        errors << CANNOT_RESTORE << std::endl;
+    } else if (!restored.report_written) {
+        errors << CANNOT_WRITE << files.output << std::endl;
+    }
+}
+
+void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden,
+                    std::string_view yours)
+{
+    console << 'L' << counter << ':' << std::endl;
+    console << EXPECT << golden << std::endl;
+    console << YOURS << yours << std::endl;
+}
+
+void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
+                  const FileNames& files)
+{
+    switch (compared.end) {
+    case CompareEnd::cannot_read:
+        errors << CANNOT_READ << (compared.which == Side::yours ? files.output : files.golden) << std::endl;
+        [[fallthrough]];
+    case CompareEnd::cannot_open:
+        console << SKIPPED << std::endl << std::endl;
+        return;
+    case CompareEnd::matched:
+        console << std::endl
+                << MATCH_OPEN << files.output << MATCH_MIDDLE << files.golden << MATCH_CLOSE << std::endl;
+        break;
+    case CompareEnd::mismatched:
+        console << std::endl << MISMATCH << std::endl;
+        break;
+    }
+    console << std::endl;
+}
+
+std::string shown(const std::string& text)
+{
+    std::string out = "\"";
+    for (std::size_t at = 0; at < text.size() && at < static_cast<std::size_t>(SHOWN_MOST); ++at) {
+        const int c = static_cast<unsigned char>(text[at]);
+        if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += HEX_DIGITS[c / HEX];
+            out += HEX_DIGITS[c % HEX];
+        }
+    }
+    return out + (text.size() > static_cast<std::size_t>(SHOWN_MOST) ? CUT : "") + "\"";
+}

@@ -1,0 +1,52 @@
+// Every text the program shows, and the words for every fault value: the
+// console's texts, which stay as they always were, and the lines on standard
+// error that say what went wrong. Nothing else in the program writes words.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "compare.h"
+#include "console.h"
+#include "files.h"
+#include "redirect.h"
+#include "solver/solver.h"
+
+// The usage for --help and -h, and the version line.
+void say_help(std::ostream& console, const FileNames& files);
+void say_version(std::ostream& console, const char* version);
+
+// The console is one of the files: said on whichever of the two streams is not
+// one of them, and nothing when both are.
+void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash);
+void say_console_output_closed(std::ostream& errors);
+
+void say_cannot_open_input(std::ostream& console, const FileNames& files);
+void say_cannot_open_output(std::ostream& console, const FileNames& files);
+void say_note(std::ostream& console, const FileNames& files);
+
+// A redirection that did not end in done: the console line or the error line it gives.
+void say_redirect_failed(std::ostream& console, std::ostream& errors, const Redirected& redirected,
+                         const FileNames& files);
+
+// The input's fault as one line (without its line end), naming the input file.
+std::string input_problem_words(const InputProblem& problem, const char* input_name);
+// What a solve tells: the input's fault, unless a read of the input failed,
+// which is then the one thing said of it; and the negative cycle, besides.
+void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files);
+
+// A restore of the console that lost it, or a report that was not fully written.
+void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files);
+
+// The L block of one differing pair of lines.
+void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden,
+                    std::string_view yours);
+// The comparison's end: the verdict, or the skip message with what could not be read.
+void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
+                  const FileNames& files);
+
+// A text from the input as a message shows it: quoted, cut at SHOWN_MOST bytes
+// (with "..." when cut), every byte outside printable ASCII as \xHH.
+std::string shown(const std::string& text);

@@ -20,6 +20,8 @@
 //   swap-when-held NAME TARGET: the program is held in its first console write
 //     (the note), after the checks by name, and NAME becomes a symbolic link
 //     to TARGET there; skipped under an emulator, which the kernel shows instead
+//   fail-read NAME N: the program runs under strace, and its N-th read of NAME
+//     fails with EIO; skipped as trace-writes is
 //   trace-writes: the program runs under strace, and expect-writes lists its
 //     writes to out.txt; skipped, saying why, where strace is missing and in
 //     the sanitizer build
@@ -196,6 +198,15 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
             launch.address_space_limit = std::stol(name);
             if (SANITIZED) {
                 setup.skip = "the sanitizer runtime cannot start under an address-space limit";
+            }
+        } else if (verb == "fail-read") {
+            launch.fail_read_name = name;
+            launch.fail_read_at = std::stoi(target);
+            setup.posix_only = "strace";
+            if (!strace_available()) {
+                setup.skip = "strace is not installed";
+            } else if (SANITIZED) {
+                setup.skip = "LeakSanitizer cannot run under strace";
             }
         } else if (verb == "trace-writes") {
             launch.trace_writes = true;

@@ -147,6 +147,19 @@ void limit(int resource, rlim_t value)
     if (launch.trace_writes) {
         words = {"strace", "-f",      "-qq", "-y", "-s", "65536", "-e", "trace=write,writev,pwrite64",
                  "-o",     trace_file};
+    } else if (launch.fail_read_at > 0) {
+        // The path whole, so that strace has nothing to say of resolving it.
+        words = {"strace",
+                 "-f",
+                 "-qq",
+                 "-o",
+                 "/dev/null",
+                 "-P",
+                 (fs::absolute(dir) / launch.fail_read_name).string(),
+                 "-e",
+                 "trace=read",
+                 "-e",
+                 "inject=read:error=EIO:when=" + std::to_string(launch.fail_read_at)};
     }
     std::istringstream emulator(from_environment(EMULATOR_VARIABLE, ""));
     words.insert(words.end(), std::istream_iterator<std::string>(emulator), {});

@@ -24,6 +24,10 @@ struct Launch {
     long file_size_limit = -1;      // RLIMIT_FSIZE in bytes, -1 for none
     long address_space_limit = -1;  // RLIMIT_AS in KiB, -1 for none
     bool trace_writes = false;      // run under strace, recording every write
+    // When fail_read_at > 0: run under strace, and the fail_read_at-th read of
+    // the working folder's file fail_read_name fails with EIO.
+    std::string fail_read_name;
+    int fail_read_at = 0;
     // When set: the program is held in its first write to the captured standard
     // output (the pipe starts full), and there swap_name becomes a symbolic link
     // to swap_target, as another process could do between the checks and the use.

@@ -71,6 +71,8 @@ char* put_before(char* start, const char (&text)[N])
 
 char* put(char* at, const char* text) { return std::copy_n(text, std::strlen(text), at); }
 
+// 32 bits where the cost fits them: the 64-bit conversion takes more steps.
+char* put(char* at, int number) { return std::to_chars(at, at + NUMBER_WIDTH, number).ptr; }
 char* put(char* at, std::int64_t number) { return std::to_chars(at, at + NUMBER_WIDTH, number).ptr; }
 
 // Straight to the stream's buffer: one write and one flush, as std::cout.write
@@ -131,7 +133,8 @@ bool write_report(InputProblem& problem)
             start = put_vertex_before(start, i);
             start = put_before(start, PATH_OPEN);
             write_line(start, end);
-            write_line(line, put(put(line, COST), exact_costs ? exact[i][k] : cost[i][k]));
+            char* const number = put(line, COST);
+            write_line(line, exact_costs ? put(number, exact[i][k]) : put(number, cost[i][k]));
         }
     }
     return true;

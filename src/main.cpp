@@ -81,6 +81,11 @@ int main(int argc, char* argv[])
     if (!restored.console_back) {
         return 0;
     }
+    // A verdict on part of a report could be a false match.
+    if (!restored.report_written) {
+        say_comparison_skipped(std::cout);
+        return 0;
+    }
     say_compared(std::cout, std::cerr, compare_files(OUTFILE, GOLDENFILE, std::cout), FILES);
     return 0;
 }

@@ -203,6 +203,8 @@ void say_difference(std::ostream& console, std::int64_t counter, std::string_vie
     console << YOURS << yours << std::endl;
 }
 
+void say_comparison_skipped(std::ostream& console) { console << SKIPPED << std::endl << std::endl; }
+
 void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
                   const FileNames& files)
 {
@@ -211,7 +213,7 @@ void say_compared(std::ostream& console, std::ostream& errors, const Compared& c
         errors << CANNOT_READ << (compared.which == Side::yours ? files.output : files.golden) << std::endl;
         [[fallthrough]];
     case CompareEnd::cannot_open:
-        console << SKIPPED << std::endl << std::endl;
+        say_comparison_skipped(console);
         return;
     case CompareEnd::matched:
         console << std::endl

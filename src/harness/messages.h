@@ -43,6 +43,8 @@ void say_restored(std::ostream& errors, const Restored& restored, const FileName
 // The L block of one differing pair of lines.
 void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden,
                     std::string_view yours);
+// The skip message alone, for a comparison that does not run.
+void say_comparison_skipped(std::ostream& console);
 // The comparison's end: the verdict, or the skip message with what could not be read.
 void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
                   const FileNames& files);

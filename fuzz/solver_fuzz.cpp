@@ -31,6 +31,7 @@
 
 namespace {
 const char TOO_MANY_VERTICES[] = "Too many vertices: ";
+const char COUNT_OUT_OF_RANGE[] = "in.txt: the vertex count is out of range: ";
 const char PATH_OPEN[] = "Path(";
 const char PATH_CLOSE[] = "):";
 const char COST[] = "Cost:";
@@ -251,7 +252,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::to_string(negative_cycle) + " against " + std::to_string(expected.negative_cycle));
     }
     require(said.empty() || said.find('\n') == said.size() - 1, "standard error is one line", said);
-    require(counted || (said.rfind(TOO_MANY_VERTICES, 0) == 0 && output.str().empty()), "refused count",
+    const bool refusal = said.rfind(TOO_MANY_VERTICES, 0) == 0 || said.rfind(COUNT_OUT_OF_RANGE, 0) == 0;
+    require(counted || (refusal && output.str().empty()), "refused count",
             said);
     check_report(output.str());
     return 0;

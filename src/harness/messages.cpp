@@ -36,6 +36,7 @@ const char NO_COUNT[] = "no vertex count: the file is empty or holds only whites
 const char COUNT_NOT_A_NUMBER[] = "the vertex count is not a number: ";
 const char COUNT_NEGATIVE[] = "the vertex count is negative: ";
 const char COUNT_BELOW_RANGE[] = "the vertex count is negative, below the 32-bit range";
+const char COUNT_OUT_OF_RANGE[] = "the vertex count is out of range: ";
 const char AT_ROW[] = "row ";
 const char AT_COLUMN[] = ", column ";
 const char WEIGHT_NOT_A_NUMBER[] = ": the weight is not a number: ";
@@ -85,6 +86,8 @@ std::string problem_words(const InputProblem& problem)
         return COUNT_NEGATIVE + std::to_string(problem.count);
     case InputFault::count_below_range:
         return COUNT_BELOW_RANGE;
+    case InputFault::count_out_of_range:
+        return COUNT_OUT_OF_RANGE + shown(problem.text) + AT_MOST + std::to_string(MAXNUM) + AT_MOST_END;
     case InputFault::weight_not_a_number:
         return cell(problem) + WEIGHT_NOT_A_NUMBER + shown(problem.text) + REST_IS_NO_EDGE;
     case InputFault::weight_out_of_range:

@@ -29,7 +29,8 @@ enum class InputFault {
     count_not_a_number,   // text
     count_negative,       // count
     count_below_range,    // below the 32-bit range
-    too_many_vertices,    // count, above MAXNUM (INT_MAX for a count beyond the 32-bit range)
+    too_many_vertices,    // count, above MAXNUM
+    count_out_of_range,   // text, a count beyond the 32-bit range
     weight_not_a_number,  // row, column, text
     weight_out_of_range,  // row, column
     input_ends,           // weights_read of weights_expected

@@ -102,13 +102,17 @@ void BM_compare(benchmark::State& state)
     std::ofstream(yours_path) << report.str();
     std::ofstream(golden_path) << report.str();
     for (auto _ : state) {
-        std::ifstream yours(yours_path);
-        std::ifstream golden(golden_path);
         std::ostringstream verdict;
         if (Plain) {
+            std::ifstream yours(yours_path);
+            std::ifstream golden(golden_path);
             benchmark::DoNotOptimize(per_line_compare(yours, golden, verdict));
         } else {
-            benchmark::DoNotOptimize(compare_lines(yours, golden, verdict));
+            const Opened yours = open_to_read(yours_path.c_str());
+            const Opened golden = open_to_read(golden_path.c_str());
+            benchmark::DoNotOptimize(compare_lines(yours.fd, golden.fd, verdict));
+            close_opened(yours);
+            close_opened(golden);
         }
         benchmark::DoNotOptimize(verdict);
     }

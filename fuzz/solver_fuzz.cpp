@@ -253,8 +253,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     require(said.empty() || said.find('\n') == said.size() - 1, "standard error is one line", said);
     const bool refusal = said.rfind(TOO_MANY_VERTICES, 0) == 0 || said.rfind(COUNT_OUT_OF_RANGE, 0) == 0;
-    require(counted || (refusal && output.str().empty()), "refused count",
-            said);
+    require(counted || (refusal && output.str().empty()), "refused count", said);
     check_report(output.str());
     return 0;
 }

@@ -60,18 +60,19 @@ int main(int argc, char* argv[])
     if (!console_usable() || answered_option(argc, argv)) {
         return 0;
     }
-    if (!readable_file(INFILE)) {
+    const Held held = hold_files(FILES);
+    if (held.input.fd < 0) {
         say_cannot_open_input(std::cout, FILES);
         return 0;
     }
-    if (!output_allowed(FILES)) {
+    if (held.output.fd < 0) {
         say_cannot_open_output(std::cout, FILES);
         return 0;
     }
     say_note(std::cout, FILES);
-    const Redirected redirected = redirect_streams(FILES);
+    const Redirected redirected = redirect_streams(held.input.fd, held.output.fd);
     if (redirected.end != RedirectEnd::done) {
-        say_redirect_failed(std::cout, std::cerr, redirected, FILES);
+        say_redirect_failed(std::cerr, redirected, FILES);
         return 0;
     }
     const Solved solved = solve();
@@ -86,6 +87,7 @@ int main(int argc, char* argv[])
         say_comparison_skipped(std::cout);
         return 0;
     }
-    say_compared(std::cout, std::cerr, compare_files(OUTFILE, GOLDENFILE, std::cout), FILES);
+    say_compared(std::cout, std::cerr, compare_report(OUTFILE, held.output.fd, held.golden, std::cout),
+                 FILES);
     return 0;
 }

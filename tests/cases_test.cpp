@@ -5,7 +5,8 @@
 // empty), expect-out.txt (absent: out.txt must be left exactly as the setup
 // made it, or not created at all) and expect-writes (the writes to out.txt, one
 // per line, as strace quotes them). Every run must end by itself, not by a
-// signal, exit with status 0 and leave in.txt and golden.txt as they were.
+// signal, exit with status 0, leave in.txt and golden.txt as they were, and
+// create (or remove) no name in the working folder but out.txt.
 //
 // setup lines, run in the working folder before the program starts:
 //   mkdir NAME | fifo NAME | symlink NAME TARGET | hardlink NAME TARGET
@@ -17,14 +18,19 @@
 //   file-size-limit BYTES | address-space-limit KIB (skipped in the sanitizer
 //     build, which cannot start under such a limit)
 //   arguments WORD...: the program's arguments
-//   swap-when-held NAME TARGET: the program is held in its first console write
-//     (the note), after the checks by name, and NAME becomes a symbolic link
-//     to TARGET there; skipped under an emulator, which the kernel shows instead
+//   when-held ACTION WORD...: the program is held in its first console write
+//     (the note), after it opened and checked its files, and the action (see
+//     Launch::when_held: symlink, hardlink, rename, copy, fifo) is done there;
+//     several lines are done in order; skipped under an emulator, which the
+//     kernel shows instead. in.txt and golden.txt are checked where the
+//     actions moved them, and the names they add are expected.
 //   fail-read NAME N: the program runs under strace, and its N-th read of NAME
 //     fails with EIO; skipped as trace-writes is
 //   trace-writes: the program runs under strace, and expect-writes lists its
 //     writes to out.txt; skipped, saying why, where strace is missing and in
 //     the sanitizer build
+//   unsearchable-parent: the folder above the working folder is made
+//     unsearchable once the program is in it; implies unprivileged
 //   unprivileged: file permissions must apply, so a test run as root runs the
 //     program as an unprivileged user, who then owns the working folder and all
 //     in it; where there is no such user the case is skipped, saying why.
@@ -170,6 +176,10 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
         } else if (verb == "unprivileged") {
             setup.unprivileged = true;
             setup.posix_only = "POSIX file permissions";
+        } else if (verb == "unsearchable-parent") {
+            setup.unprivileged = true;
+            setup.posix_only = "POSIX file permissions";
+            launch.unsearchable_parent = true;
         } else if (verb == "posix-only") {
             setup.posix_only = line.size() > verb.size() ? line.substr(verb.size() + 1) : verb;
         } else if (verb == "extend") {
@@ -177,9 +187,10 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
         } else if (verb == "arguments") {
             std::istringstream rest(line.substr(verb.size()));
             launch.arguments.assign(std::istream_iterator<std::string>(rest), {});
-        } else if (verb == "swap-when-held") {
-            launch.swap_name = name;
-            launch.swap_target = target;
+        } else if (verb == "when-held") {
+            std::istringstream rest(line.substr(verb.size()));
+            launch.when_held.emplace_back(std::istream_iterator<std::string>(rest),
+                                          std::istream_iterator<std::string>());
             setup.posix_only = "the kernel's view of a blocked write (/proc/PID/syscall)";
             if (emulated()) {
                 setup.skip = "under an emulator the kernel shows the emulator's writes";
@@ -269,13 +280,73 @@ bool starting_file(const std::string& name)
     return name != "setup" && name != "old-out.txt" && name.rfind("expect-", 0) != 0;
 }
 
+// The names in the working folder, but out.txt, which the program may create.
+std::vector<std::string> names_beside_out(const fs::path& work)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
+        if (entry.path().filename() != "out.txt") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Where the file first named name is once the held actions are done, "" when
+// an action put another file in its place.
+std::string moved_name(const Launch& launch, std::string name)
+{
+    for (const std::vector<std::string>& words : launch.when_held) {
+        if (words.size() < 2) {
+            continue;
+        }
+        const std::string& verb = words[0];
+        const std::string& first = words[1];
+        const std::string second = words.size() > 2 ? words[2] : "";
+        if (verb == "rename" && name == first) {
+            name = second;
+        } else if (verb == "fifo" && name == first) {
+            name = first + ".moved";
+        } else if ((verb == "symlink" || verb == "hardlink") && name == first) {
+            name = "";
+        } else if (verb == "copy" && name == second) {
+            name = "";
+        }
+    }
+    return name;
+}
+
+// The names the held actions leave in the working folder, from those before.
+std::vector<std::string> names_after_actions(std::vector<std::string> names, const Launch& launch)
+{
+    for (const std::vector<std::string>& words : launch.when_held) {
+        const std::string& verb = words.at(0);
+        const std::string& first = words.at(1);
+        const std::string second = words.size() > 2 ? words[2] : "";
+        if (verb == "rename") {
+            names.erase(std::remove(names.begin(), names.end(), first), names.end());
+        }
+        const std::string added = verb == "fifo"                       ? first + ".moved"
+                                  : verb == "rename" || verb == "copy" ? second
+                                                                       : first;
+        if (added != "out.txt" && std::find(names.begin(), names.end(), added) == names.end()) {
+            names.push_back(added);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class Case : public testing::TestWithParam<std::string> {};
 
 TEST_P(Case, Runs)
 {
     const fs::path dir = fs::path(CASES) / GetParam();
+    // A folder one below the temporary one, so that the folder above it is the test's own.
     TempDir temp;
-    const fs::path work = temp.path;
+    const fs::path work = temp.path / "work";
+    fs::create_directory(work);
     for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
         if (starting_file(entry.path().filename().string())) {
             fs::copy_file(entry.path(), work / entry.path().filename());
@@ -311,6 +382,7 @@ TEST_P(Case, Runs)
     const std::string in_before = snapshot(work / "in.txt");
     const std::string golden_before = snapshot(work / "golden.txt");
     const std::string out_before = snapshot(work / "out.txt");
+    const std::vector<std::string> names_before = names_beside_out(work);
 
     const Outcome run = run_program(work, launch);
 
@@ -331,8 +403,15 @@ TEST_P(Case, Runs)
         EXPECT_TRUE(same(expected(dir, "expect-writes"), writes_to_out(run.trace)))
             << name << "writes to out.txt";
     }
-    EXPECT_EQ(snapshot(work / "in.txt"), in_before) << name << "in.txt was changed";
-    EXPECT_EQ(snapshot(work / "golden.txt"), golden_before) << name << "golden.txt was changed";
+    for (const auto& [file, before] :
+         {std::pair{"in.txt", in_before}, std::pair{"golden.txt", golden_before}}) {
+        const std::string now = moved_name(launch, file);
+        if (!now.empty()) {
+            EXPECT_EQ(snapshot(work / now), before) << name << file << " was changed";
+        }
+    }
+    EXPECT_EQ(names_beside_out(work), names_after_actions(names_before, launch))
+        << name << "a file other than out.txt was created or removed";
 }
 
 std::string test_name(const testing::TestParamInfo<std::string>& info)

@@ -27,6 +27,7 @@ namespace {
 constexpr int TIME_LIMIT_MS = 10000;
 constexpr std::size_t READ_CHUNK = 4096;
 constexpr mode_t FILE_MODE = 0644;
+constexpr mode_t SEARCHABLE = 0711;
 constexpr rlim_t KIB = 1024;
 constexpr long POLL_NS = 1000000;
 // Exit statuses of a child that never became the program.
@@ -138,6 +139,9 @@ void limit(int resource, rlim_t value)
     if (launch.address_space_limit >= 0) {
         limit(RLIMIT_AS, static_cast<rlim_t>(launch.address_space_limit) * KIB);
     }
+    if (launch.unsearchable_parent && chmod(fs::absolute(dir).parent_path().c_str(), 0) != 0) {
+        _exit(CANNOT_SET_UP);
+    }
     if (launch.uid >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(launch.gid)) != 0 ||
                             setuid(static_cast<uid_t>(launch.uid)) != 0)) {
         _exit(CANNOT_DROP_PRIVILEGES);
@@ -198,18 +202,43 @@ bool blocked_writing_stdout(pid_t pid)
     return number == "1" && first_argument == "0x1";
 }
 
-// Waits, without a guess at how long it takes, until the program is held, then swaps the name.
-void swap_when_held(pid_t pid, const fs::path& dir, const Launch& launch)
+// One action of Launch::when_held, in dir.
+void act(const fs::path& dir, const std::vector<std::string>& words)
+{
+    std::error_code ec;
+    const std::string& verb = words.at(0);
+    const fs::path first = dir / words.at(1);
+    const fs::path second = words.size() > 2 ? dir / words[2] : fs::path();
+    const fs::path spare = dir / (words[1] + ".new");
+    if (verb == "symlink") {
+        fs::create_symlink(words.at(2), spare, ec);
+        fs::rename(spare, first, ec);
+    } else if (verb == "hardlink") {
+        fs::create_hard_link(second, spare, ec);
+        fs::rename(spare, first, ec);
+    } else if (verb == "rename") {
+        fs::rename(first, second, ec);
+    } else if (verb == "copy") {
+        const fs::path copy = dir / (words.at(2) + ".new");
+        fs::copy_file(first, copy, ec);
+        fs::rename(copy, second, ec);
+    } else if (verb == "fifo") {
+        fs::rename(first, dir / (words[1] + ".moved"), ec);
+        mkfifo(first.c_str(), FILE_MODE);
+    }
+}
+
+// Waits, without a guess at how long it takes, until the program is held, then acts.
+void act_when_held(pid_t pid, const fs::path& dir, const Launch& launch)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
     while (!blocked_writing_stdout(pid) && std::chrono::steady_clock::now() < deadline) {
         const timespec pause{0, POLL_NS};
         nanosleep(&pause, nullptr);
     }
-    std::error_code ec;
-    const fs::path link = dir / (launch.swap_name + ".swapped");
-    fs::create_symlink(launch.swap_target, link, ec);
-    fs::rename(link, dir / launch.swap_name, ec);
+    for (const std::vector<std::string>& words : launch.when_held) {
+        act(dir, words);
+    }
 }
 
 // Reads and drops count bytes from fd: the filler that held the program.
@@ -228,6 +257,8 @@ void drain(int fd, std::size_t count)
 
 TempDir::TempDir()
 {
+    // Reachable by an unprivileged account that a case runs the program as,
+    // when the working folder is one below it.
     std::string pattern = (fs::temp_directory_path() / "apsp-test-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
@@ -235,6 +266,7 @@ TempDir::TempDir()
         throw std::runtime_error("mkdtemp failed");
     }
     path = std::string(buffer.data());
+    chmod(path.c_str(), SEARCHABLE);
 }
 
 TempDir::~TempDir()
@@ -267,8 +299,8 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
         trace_folder.emplace();
     }
     const std::string trace_file = trace_folder ? (trace_folder->path / "writes").string() : "";
-    const bool swap = !launch.swap_name.empty();
-    const std::size_t filler = swap ? fill_pipe(out_pipe[1]) : 0;
+    const bool hold = !launch.when_held.empty();
+    const std::size_t filler = hold ? fill_pipe(out_pipe[1]) : 0;
     const pid_t pid = fork();
     if (pid == 0) {
         close(out_pipe[0]);
@@ -277,8 +309,8 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
-    if (swap) {
-        swap_when_held(pid, dir, launch);
+    if (hold) {
+        act_when_held(pid, dir, launch);
         drain(out_pipe[0], filler);
     }
 
@@ -340,6 +372,9 @@ Outcome run_program(const fs::path& dir, const Launch& launch)
 {
     constexpr int STARTS = 3;
     Outcome run = run_once(dir, launch);
+    if (launch.unsearchable_parent) {
+        chmod(fs::absolute(dir).parent_path().c_str(), SEARCHABLE);
+    }
     for (int start = 1;
          start < STARTS && emulated() && run.exited && run.status == 1 && run.out.empty() && run.err.empty();
          ++start) {

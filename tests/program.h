@@ -28,11 +28,20 @@ struct Launch {
     // the working folder's file fail_read_name fails with EIO.
     std::string fail_read_name;
     int fail_read_at = 0;
-    // When set: the program is held in its first write to the captured standard
-    // output (the pipe starts full), and there swap_name becomes a symbolic link
-    // to swap_target, as another process could do between the checks and the use.
-    std::string swap_name;
-    std::string swap_target;
+    // When not empty: the program is held in its first write to the captured
+    // standard output (the pipe starts full, after the files are opened and
+    // checked), and there each action is done in the working folder, in order,
+    // as another process could do meanwhile. An action is words:
+    //   symlink NAME TARGET: NAME becomes a symbolic link to TARGET (renamed over it)
+    //   hardlink NAME TARGET: NAME becomes a hard link to TARGET (renamed over it)
+    //   rename FROM TO: rename(2)
+    //   copy FROM TO: TO becomes a new file with FROM's bytes (renamed over it)
+    //   fifo NAME: NAME is renamed to NAME.moved, and a FIFO takes its name
+    std::vector<std::vector<std::string>> when_held;
+    // When set: once the program is in its working folder, the folder above it
+    // is made unsearchable (mode 0), as a user can do to its own folders, and
+    // it is made searchable again after the run.
+    bool unsearchable_parent = false;
     int uid = -1;  // run as this user and group, -1 for the test's own
     int gid = -1;
 };

@@ -16,12 +16,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <new>
 #include <string>
 #include <string_view>
 
+#include "descriptors.h"
 #include "files.h"
 #include "messages.h"
 
@@ -42,11 +41,12 @@ enum class Read {
 // [at, fill) are read and not yet delivered, and the line last delivered,
 // which points into the block until the reader's next read.
 struct Reader {
-    std::istream& file;
+    int fd;
     std::string block;
     std::size_t at = 0;
     std::size_t fill = 0;
     std::string_view line;
+    bool ended = false;  // a read found the end of the file
 };
 
 // Reads more of the file into the block: the bytes not yet delivered move to
@@ -66,10 +66,14 @@ bool read_more(Reader& reader)
             return false;
         }
     }
-    reader.file.read(reader.block.data() + reader.fill,
-                     static_cast<std::streamsize>(reader.block.size() - reader.fill));
-    reader.fill += static_cast<std::size_t>(reader.file.gcount());
-    return !reader.file.bad();
+    const long got =
+        read_descriptor(reader.fd, reader.block.data() + reader.fill, reader.block.size() - reader.fill);
+    if (got < 0) {
+        return false;
+    }
+    reader.fill += static_cast<std::size_t>(got);
+    reader.ended = got == 0;
+    return true;
 }
 
 // The next line, into reader.line.
@@ -86,7 +90,7 @@ Read next_line(Reader& reader)
             reader.at = end + 1;
             return Read::line;
         }
-        if (reader.file.eof()) {
+        if (reader.ended) {
             const bool rest = reader.at < reader.fill;
             reader.line = rest ? std::string_view(reader.block.data() + reader.at, reader.fill - reader.at)
                                : std::string_view();
@@ -148,17 +152,11 @@ void note_difference(Compared& compared, std::int64_t counter)
     }
 }
 
-Compared compare_lines(std::istream& yours, std::istream& golden, std::ostream& console,
-                       std::size_t block_size)
+Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::size_t block_size)
 {
     Compared compared;
-    if (yours.fail() || golden.fail()) {
-        compared.end = CompareEnd::cannot_open;
-        compared.which = yours.fail() ? Side::yours : Side::golden;
-        return compared;
-    }
-    Reader yours_reader{yours, std::string(block_size, '\0'), 0, 0, {}};
-    Reader golden_reader{golden, std::string(block_size, '\0'), 0, 0, {}};
+    Reader yours_reader{yours_fd, std::string(block_size, '\0'), 0, 0, {}, false};
+    Reader golden_reader{golden_fd, std::string(block_size, '\0'), 0, 0, {}, false};
     // 64 bits: a file of more than 2^31 lines must not overflow the count.
     for (std::int64_t counter = 0;; ++counter) {
         counter += pass_same_lines(yours_reader, golden_reader);
@@ -190,11 +188,22 @@ Compared compare_lines(std::istream& yours, std::istream& golden, std::ostream& 
     }
 }
 
-Compared compare_files(const char* yours_path, const char* golden_path, std::ostream& console)
+Compared compare_report(const char* yours_path, int written_fd, const Opened& golden, std::ostream& console)
 {
-    std::ifstream yours;
-    std::ifstream golden;
-    open_regular(yours, yours_path);
-    open_regular(golden, golden_path);
-    return compare_lines(yours, golden, console);
+    Compared compared;
+    if (golden.fd < 0) {
+        compared.end = CompareEnd::cannot_open;
+        compared.which = Side::golden;
+        return compared;
+    }
+    const Opened yours = reopen_written(yours_path, written_fd);
+    if (yours.fd < 0) {
+        compared.end =
+            yours.fault == FileFault::not_written ? CompareEnd::cannot_read : CompareEnd::cannot_open;
+        compared.which = Side::yours;
+        return compared;
+    }
+    compared = compare_lines(yours.fd, golden.fd, console);
+    close_opened(yours);
+    return compared;
 }

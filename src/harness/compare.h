@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iosfwd>
 
+#include "files.h"
+
 // How much of each file the comparison reads at a time.
 constexpr std::size_t COMPARE_BLOCK = 1 << 14;
 
@@ -26,17 +28,19 @@ struct Compared {
     std::int64_t first_difference = -1;  // the first differing pair's L number
 };
 
-// Compares the lines of yours with the lines of golden and writes to console
-// the L block of every differing pair (through say_difference). A stream in the
-// failed state on entry counts as a file that could not be opened: nothing is
-// read. A read that fails for any reason but the end of the file stops the
-// comparison there. The files are read block_size bytes at a time; the result
-// is the same for any size.
-Compared compare_lines(std::istream& yours, std::istream& golden, std::ostream& console,
+// Compares the lines of the files open on yours_fd and golden_fd, from where
+// they stand, and writes to console the L block of every differing pair
+// (through say_difference). A read that fails for any reason but the end of
+// the file stops the comparison there. The files are read block_size bytes at
+// a time; the result is the same for any size.
+Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console,
                        std::size_t block_size = COMPARE_BLOCK);
 
 // Counts one differing pair, the counter-th, into compared.
 void note_difference(Compared& compared, std::int64_t counter);
 
-// Opens the two files (regular files only) and compares them as above.
-Compared compare_files(const char* yours_path, const char* golden_path, std::ostream& console);
+// Compares the report with the held golden file, as above. The report is
+// opened again by name, for reading, and must be the very file written_fd
+// (the descriptor the report went to) is open on; otherwise, or when golden
+// could not be opened, nothing is compared.
+Compared compare_report(const char* yours_path, int written_fd, const Opened& golden, std::ostream& console);

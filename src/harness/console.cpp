@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <initializer_list>
 
 #include "descriptors.h"
 #include "files.h"

@@ -1,5 +1,5 @@
 // The platform's descriptor calls that the harness needs, under one name on
-// POSIX and on Windows (whose C runtime spells them _dup, _dup2, _close).
+// POSIX and on Windows (whose C runtime spells them _dup, _dup2, _close, _read).
 #pragma once
 
 #ifdef _WIN32
@@ -13,13 +13,29 @@ constexpr int STDIN_DESCRIPTOR = 0;
 constexpr int STDOUT_DESCRIPTOR = 1;
 constexpr int STDERR_DESCRIPTOR = 2;
 
+#include <cerrno>
+#include <cstddef>
+
 #ifdef _WIN32
 inline bool is_open(int fd) { return _get_osfhandle(fd) != -1; }
+inline long read_descriptor(int fd, char* buffer, std::size_t size)
+{
+    return _read(fd, buffer, static_cast<unsigned int>(size));
+}
 inline int duplicate(int fd) { return _dup(fd); }
 inline int duplicate_onto(int fd, int target) { return _dup2(fd, target); }
 inline void close_descriptor(int fd) { _close(fd); }
 #else
 inline bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
+// A read that a signal interrupted is made again.
+inline long read_descriptor(int fd, char* buffer, std::size_t size)
+{
+    ssize_t got = 0;
+    do {
+        got = read(fd, buffer, size);
+    } while (got < 0 && errno == EINTR);
+    return static_cast<long>(got);
+}
 inline int duplicate(int fd) { return dup(fd); }
 inline int duplicate_onto(int fd, int target) { return dup2(fd, target); }
 inline void close_descriptor(int fd) { close(fd); }

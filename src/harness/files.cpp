@@ -1,28 +1,30 @@
-// File checks for the harness. The checks by name are on std::filesystem, so
-// that they hold on every platform; status follows links: a link to a regular
-// file is that file. A file's identity is its device and inode on POSIX, its
-// volume serial number and file index on Windows, so that two names, or a name
-// and an open descriptor, are found to be one file however they reach it.
+// File opening and identity for the harness. A file's identity is its device
+// and inode on POSIX, its volume serial number and file index on Windows, so
+// that two descriptors, or a descriptor and a name, are found to be one file
+// however they reach it. On POSIX every open is non-blocking, so that a FIFO
+// or a device put in a file's place cannot hold the run, and the flag is
+// cleared once the descriptor is known to be a regular file; Windows has no
+// FIFOs in a folder and opens as it always did, in text mode.
 #include "files.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "descriptors.h"
+
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
-namespace fs = std::filesystem;
-
 namespace {
-// Enough for any sane chain of links; a longer one is a loop.
-constexpr int MOST_LINK_HOPS = 40;
-
 using Identity = std::pair<std::uint64_t, std::uint64_t>;
 
 #ifdef _WIN32
@@ -53,6 +55,14 @@ bool path_identity(const char* path, Identity& id)
     }
     return known;
 }
+
+int open_reading(const char* path) { return _open(path, _O_RDONLY | _O_TEXT); }
+int open_writing(const char* path) { return _open(path, _O_WRONLY | _O_TEXT); }
+int create_writing(const char* path)
+{
+    return _open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _S_IREAD | _S_IWRITE);
+}
+bool make_blocking(int) { return true; }
 #else
 bool stat_identity(const struct stat& status, Identity& id)
 {
@@ -74,81 +84,127 @@ bool path_identity(const char* path, Identity& id)
     struct stat status {};
     return stat(path, &status) == 0 && stat_identity(status, id);
 }
+
+constexpr mode_t NEW_FILE_MODE = 0666;
+int open_reading(const char* path) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY); }
+int open_writing(const char* path) { return open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY); }
+// O_EXCL fails on any name that exists, a symbolic link included, whatever it points to.
+int create_writing(const char* path)
+{
+    return open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, NEW_FILE_MODE);
+}
+bool make_blocking(int fd)
+{
+    const int flags = fcntl(fd, F_GETFL);
+    return flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
+}
 #endif
 
-bool regular(const char* path)
+bool same_file(int fd, int other)
 {
-    std::error_code ec;
-    return fs::is_regular_file(fs::status(path, ec));
+    Identity first;
+    Identity second;
+    return descriptor_identity(fd, first) && descriptor_identity(other, second) && first == second;
 }
 
-bool same_file(const char* a, const char* b)
+Opened failed(FileFault fault, int error = 0)
 {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec);
+    Opened opened;
+    opened.fault = fault;
+    opened.error = error;
+    return opened;
 }
 
-// Where a file opened for writing at path lands: its links followed one hop at
-// a time, even to a target that does not exist yet.
-fs::path landing(const char* path)
+// Keeps fd when it is a regular file, made blocking; otherwise closes it.
+Opened regular_only(int fd)
 {
-    std::error_code ec;
-    fs::path at = fs::absolute(path, ec);
-    for (int hops = 0; hops < MOST_LINK_HOPS && fs::is_symlink(fs::symlink_status(at, ec)); ++hops) {
-        const fs::path target = fs::read_symlink(at, ec);
-        if (ec) {
-            break;
-        }
-        at = target.is_absolute() ? target : at.parent_path() / target;
+    Identity id;
+    if (!descriptor_identity(fd, id)) {
+        close_descriptor(fd);
+        return failed(FileFault::not_regular);
     }
-    const fs::path resolved = fs::weakly_canonical(at, ec);
-    return ec ? at.lexically_normal() : resolved;
+    if (!make_blocking(fd)) {
+        const int error = errno;
+        close_descriptor(fd);
+        return failed(FileFault::system, error);
+    }
+    Opened opened;
+    opened.fd = fd;
+    return opened;
+}
+
+// Keeps opened unless it is one of the files the report must never go to.
+Opened none_of(const Opened& opened, int input_fd, int golden_fd)
+{
+    FileFault fault = FileFault::none;
+    if (same_file(opened.fd, input_fd)) {
+        fault = FileFault::same_as_input;
+    } else if (same_file(opened.fd, golden_fd)) {
+        fault = FileFault::same_as_golden;
+    } else {
+        for (const int console : {STDIN_DESCRIPTOR, STDOUT_DESCRIPTOR, STDERR_DESCRIPTOR}) {
+            if (same_file(opened.fd, console)) {
+                fault = FileFault::is_console;
+            }
+        }
+    }
+    if (fault == FileFault::none) {
+        return opened;
+    }
+    close_opened(opened);
+    return failed(fault);
 }
 }  // namespace
 
-void open_regular(std::ifstream& file, const char* path)
+Opened open_to_read(const char* path)
 {
-    if (regular(path)) {
-        file.open(path);
-    } else {
-        file.setstate(std::ios::failbit);
-    }
+    const int fd = open_reading(path);
+    return fd < 0 ? failed(FileFault::system, errno) : regular_only(fd);
 }
 
-bool readable_file(const char* path)
+Opened open_to_write(const char* path, int input_fd, int golden_fd)
 {
-    std::ifstream file;
-    open_regular(file, path);
-    return !file.fail();
+    int fd = open_writing(path);
+    if (fd < 0 && errno == ENOENT) {
+        // Nothing there to open: create it, but only where the name is free.
+        fd = create_writing(path);
+        if (fd < 0 && errno == EEXIST) {
+            return failed(FileFault::dangling_link);
+        }
+    }
+    if (fd < 0) {
+        return failed(FileFault::system, errno);
+    }
+    const Opened opened = regular_only(fd);
+    return opened.fd < 0 ? opened : none_of(opened, input_fd, golden_fd);
 }
 
-bool output_allowed(const FileNames& files)
+Opened reopen_written(const char* path, int written_fd)
 {
-    const char* const path = files.output;
-    const char* const keep1 = files.input;
-    const char* const keep2 = files.golden;
-    std::error_code ec;
-    // Opening a FIFO for writing would wait for a reader; a device or a folder is no report.
-    if (fs::exists(path, ec) && !regular(path)) {
-        return false;
+    const Opened opened = open_to_read(path);
+    if (opened.fd < 0 || same_file(opened.fd, written_fd)) {
+        return opened;
     }
-    if (same_file(path, keep1) || same_file(path, keep2)) {
-        return false;
-    }
-    const fs::path lands = landing(path);
-    if (lands == landing(keep1) || lands == landing(keep2)) {
-        return false;
-    }
-    // Append mode creates the file if needed but keeps an old report until
-    // the redirection truncates it.
-    const std::ofstream probe(path, std::ios::app);
-    return probe.is_open();
+    close_opened(opened);
+    return failed(FileFault::not_written);
 }
 
-bool regular_descriptor(int fd)
+Held hold_files(const FileNames& files)
 {
-    Identity id;
-    return descriptor_identity(fd, id);
+    Held held;
+    held.input = open_to_read(files.input);
+    if (held.input.fd >= 0) {
+        held.golden = open_to_read(files.golden);
+        held.output = open_to_write(files.output, held.input.fd, held.golden.fd);
+    }
+    return held;
+}
+
+void close_opened(const Opened& opened)
+{
+    if (opened.fd >= 0) {
+        close_descriptor(opened.fd);
+    }
 }
 
 bool descriptor_is_file(int fd, const char* path)
@@ -156,11 +212,4 @@ bool descriptor_is_file(int fd, const char* path)
     Identity open;
     Identity named;
     return descriptor_identity(fd, open) && path_identity(path, named) && open == named;
-}
-
-bool same_descriptors(int fd1, int fd2)
-{
-    Identity first;
-    Identity second;
-    return descriptor_identity(fd1, first) && descriptor_identity(fd2, second) && first == second;
 }

@@ -1,9 +1,8 @@
-// Checks on the program's three files, made before any of them is used, and on
-// the descriptors that end up open on them. Each takes the path it checks; only
-// main knows the names.
+// Opening the program's three files as descriptors, once each, and the checks
+// made on the descriptors themselves, never on names that could change meaning
+// between a check and a use. Each takes the path it opens; only main knows the
+// names.
 #pragma once
-
-#include <fstream>
 
 // The program's three files, by name: only main knows them.
 struct FileNames {
@@ -12,26 +11,54 @@ struct FileNames {
     const char* golden;
 };
 
-// True when path is a regular file (links followed) that opens for reading.
-// Anything else (missing, a directory, a FIFO, a device, unreadable) is false
-// and is never opened, so nothing blocks on it.
-bool readable_file(const char* path);
+// What stopped a file from being opened or used, for the harness's words.
+enum class FileFault {
+    none,
+    system,          // the call failed: error holds errno
+    not_regular,     // a directory, a FIFO, a device
+    dangling_link,   // out.txt is a link to a file that does not exist: nothing is created through it
+    same_as_input,   // the output file is the input file
+    same_as_golden,  // the output file is the golden file
+    is_console,      // the output file is one of the standard descriptors the program was given
+    not_written,     // out.txt, opened again to be compared, is not the file the report went to
+};
 
-// Opens path for reading into file only when it is a regular file; otherwise
-// leaves file in the failed state, exactly as a failed open does.
-void open_regular(std::ifstream& file, const char* path);
+// A descriptor opened on one of the files, or why there is none (fd -1).
+struct Opened {
+    int fd = -1;
+    FileFault fault = FileFault::none;
+    int error = 0;
+};
 
-// True when the output file can take the report: it is absent or a regular
-// file, neither it nor where it would be created is the input or the golden file (through a symbolic or a
-// hard link, or a dangling link to the same place), and it opens for writing. Decided by the names before
-// anything is created; only then is path created when it is absent. Never truncates it.
-bool output_allowed(const FileNames& files);
+// Opens path for reading, without waiting on it (a FIFO, a device that
+// blocks): only a regular file (links followed) is kept, then read blocking.
+Opened open_to_read(const char* path);
 
-// True when descriptor fd is open on a regular file.
-bool regular_descriptor(int fd);
+// Opens the output file for writing without truncating it. An existing file
+// (or a link to one) is opened as it is; a name that does not exist at all is
+// created, exclusively, so that nothing is ever created through a link: a
+// link whose target is missing is refused. The descriptor must be a regular
+// file and none of the others: the held input and golden descriptors, and the
+// standard descriptors 0, 1 and 2, which are still the console's.
+Opened open_to_write(const char* path, int input_fd, int golden_fd);
+
+// Opens path for reading again, as open_to_read, and keeps it only when it is
+// the very file that written_fd is open on.
+Opened reopen_written(const char* path, int written_fd);
+
+// The three files as the run holds them, opened right after the input check
+// and before the note: the comparison reads this golden descriptor, never the
+// name again. Only when the input opened is the golden file opened, and only
+// then the output.
+struct Held {
+    Opened input;
+    Opened golden;
+    Opened output;
+};
+Held hold_files(const FileNames& files);
+
+// Closes a descriptor that open_to_read or open_to_write gave.
+void close_opened(const Opened& opened);
 
 // True when descriptor fd is open on a regular file that is the file path names (links followed).
 bool descriptor_is_file(int fd, const char* path);
-
-// True when both descriptors are open on the same file.
-bool same_descriptors(int fd1, int fd2);

@@ -147,8 +147,7 @@ void say_note(std::ostream& console, const FileNames& files)
     console << std::endl << NOTE << files.output << std::endl << std::endl;
 }
 
-void say_redirect_failed(std::ostream& console, std::ostream& errors, const Redirected& redirected,
-                         const FileNames& files)
+void say_redirect_failed(std::ostream& errors, const Redirected& redirected, const FileNames& files)
 {
     switch (redirected.end) {
     case RedirectEnd::done:
@@ -161,9 +160,6 @@ void say_redirect_failed(std::ostream& console, std::ostream& errors, const Redi
         break;
     case RedirectEnd::output_failed:
         errors << CANNOT_WRITE_TO << files.output << std::endl;
-        break;
-    case RedirectEnd::output_refused:
-        say_cannot_open_output(console, files);
         break;
     }
 }

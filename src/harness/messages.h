@@ -27,9 +27,8 @@ void say_cannot_open_input(std::ostream& console, const FileNames& files);
 void say_cannot_open_output(std::ostream& console, const FileNames& files);
 void say_note(std::ostream& console, const FileNames& files);
 
-// A redirection that did not end in done: the console line or the error line it gives.
-void say_redirect_failed(std::ostream& console, std::ostream& errors, const Redirected& redirected,
-                         const FileNames& files);
+// A redirection that did not end in done: the error line it gives.
+void say_redirect_failed(std::ostream& errors, const Redirected& redirected, const FileNames& files);
 
 // The input's fault as one line (without its line end), naming the input file.
 std::string input_problem_words(const InputProblem& problem, const char* input_name);

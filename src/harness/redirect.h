@@ -11,9 +11,7 @@ enum class RedirectEnd {
     done,
     input_failed,    // standard input could not be reopened on the input file
     console_failed,  // the console's output descriptor could not be duplicated
-    output_failed,   // the output file could not be opened, truncated or made standard output
-    output_refused,  // once opened, the output file was a regular file no more, or was the
-                     // input, the golden file, or the console: nothing was truncated
+    output_failed,   // the output file could not be truncated or made standard output
 };
 
 struct Redirected {
@@ -21,9 +19,10 @@ struct Redirected {
     int console = -1;  // with done: the kept duplicate of the console's output descriptor
 };
 
-// Reopens standard input on the input file, keeps a duplicate of the console's
-// output descriptor, then opens the output file and makes it standard output.
-Redirected redirect_streams(const FileNames& files);
+// Makes the input descriptor standard input, keeps a duplicate of the console's
+// output descriptor, then truncates the output descriptor and makes it standard
+// output. Both descriptors stay open for the caller.
+Redirected redirect_streams(int input_fd, int output_fd);
 
 struct Restored {
     bool console_back = false;    // false: nothing may be written to standard output, it is the report

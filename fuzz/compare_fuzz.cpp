@@ -14,6 +14,9 @@
 //   in a carriage return (golden lines lose one, out.txt lines never do);
 // - for a golden.txt without carriage returns, putting one before each of its
 //   line feeds leaves the console output unchanged.
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,10 +33,10 @@ const FileNames FILES{"in.txt", "out.txt", "golden.txt"};
 const char MATCH[] = "  ^__^ Output file out.txt matches the goden file golden.txt.";
 const char MISMATCH[] = "  Files mismatch!!!";
 
-void require(bool holds, const char* what)
+void require(bool holds, const char* what, const std::string& detail = "")
 {
     if (!holds) {
-        std::cerr << "property broken: " << what << std::endl;
+        std::cerr << "property broken: " << what << std::endl << detail << std::endl;
         std::abort();
     }
 }
@@ -53,15 +56,21 @@ struct Said {
     }
 };
 
-// The L blocks, then the end in the messages file's words, as main puts them.
-template <typename Compare>
-Said said_by(const std::string& yours, const std::string& golden, Compare compare)
+// The bytes in a file of memory, read from its start.
+int memory_file(const std::string& bytes)
 {
-    std::istringstream yours_stream(yours);
-    std::istringstream golden_stream(golden);
+    const int fd = memfd_create("apsp-fuzz", 0);
+    require(fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                lseek(fd, 0, SEEK_SET) == 0,
+            "a file in memory");
+    return fd;
+}
+
+Said said_of(const Compared& compared, const std::ostringstream& console_text)
+{
     std::ostringstream console;
     std::ostringstream errors;
-    const Compared compared = compare(yours_stream, golden_stream, console);
+    console << console_text.str();
     say_compared(console, errors, compared, FILES);
     return {console.str(), errors.str(),
             std::to_string(static_cast<int>(compared.end)) + " " +
@@ -69,18 +78,24 @@ Said said_by(const std::string& yours, const std::string& golden, Compare compar
                 " " + std::to_string(compared.differing) + " " + std::to_string(compared.first_difference)};
 }
 
+// The L blocks, then the end in the messages file's words, as main puts them.
 Said said(const std::string& yours, const std::string& golden, std::size_t block = COMPARE_BLOCK)
 {
-    return said_by(yours, golden, [block](std::istream& y, std::istream& g, std::ostream& c) {
-        return compare_lines(y, g, c, block);
-    });
+    const int yours_fd = memory_file(yours);
+    const int golden_fd = memory_file(golden);
+    std::ostringstream console;
+    const Compared compared = compare_lines(yours_fd, golden_fd, console, block);
+    close(yours_fd);
+    close(golden_fd);
+    return said_of(compared, console);
 }
 
 Said reference_said(const std::string& yours, const std::string& golden)
 {
-    return said_by(yours, golden, [](std::istream& y, std::istream& g, std::ostream& c) {
-        return per_line_compare(y, g, c);
-    });
+    std::istringstream yours_stream(yours);
+    std::istringstream golden_stream(golden);
+    std::ostringstream console;
+    return said_of(per_line_compare(yours_stream, golden_stream, console), console);
 }
 
 std::string console_of(const std::string& yours, const std::string& golden)
@@ -152,7 +167,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Said program = said(yours, golden);
     const std::string& console = program.first;
-    require(program == reference_said(yours, golden), "the same console as the per-line reference");
+    const Said reference = reference_said(yours, golden);
+    require(program == reference, "the same console as the per-line reference",
+            "program:\n" + program.first + program.second + program.returned + "\nreference:\n" +
+                reference.first + reference.second + reference.returned);
     require(said(yours, golden, block) == program, "the same console with small blocks");
     verdict(console);
     require(verdict(console_of(golden, golden)) == !some_line_ends_in_cr(golden), "a file matches itself");

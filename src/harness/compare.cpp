@@ -173,7 +173,9 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
             compared.pairs = counter;
             return compared;
         }
-        std::string_view golden_line = golden_reader.line;
+        // The line itself loses the CR: a reader at its end keeps it, and a
+        // later pass may take one more.
+        std::string_view& golden_line = golden_reader.line;
         if (!golden_line.empty() && golden_line.back() == '\r') {
             golden_line.remove_suffix(1);
         }

@@ -12,8 +12,8 @@
 # alternating with floor.c, the median ratio to it with the spread of the
 # ratios (lowest and highest quarter), and the instructions of one run
 # (callgrind's total). Then the peak resident size of apsp comparing a
-# golden.txt of the report followed by 100 MB of empty lines, and the
-# micro-benchmarks of the steps.
+# golden.txt of the report followed by 100 MB of empty lines, and a golden.txt
+# of one 1 GB line, and the micro-benchmarks of the steps.
 # Prints figures only; it never fails on a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,6 +67,12 @@ make_graph "$dir" 100 1 Show-path
 head -c 100000000 /dev/zero | tr '\0' '\n' >>"$dir/golden.txt"
 echo
 echo "peak resident size, golden.txt = the report + 100 MB of empty lines: $(cd "$dir" && ../peak "$apsp") KiB"
+# One line of 1 GB (sparse zero bytes), which differs and is written whole to the console.
+dir=$work/long-line
+make_graph "$dir" 100 1 Show-path
+: >"$dir/golden.txt"
+truncate -s 1000000000 "$dir/golden.txt"
+echo "peak resident size, golden.txt = one line of 1 GB: $(cd "$dir" && ../peak "$apsp") KiB"
 
 echo
 build-release/bench/apsp_bench

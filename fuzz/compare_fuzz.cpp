@@ -2,12 +2,14 @@
 // Input: two bytes giving the length of out.txt (little-endian, cut to what is
 // there), one byte choosing the size of the blocks the comparison reads (1 to
 // 16 bytes, so that lines, CR LF pairs and unterminated last lines straddle
-// blocks), then out.txt, then golden.txt to the end.
+// blocks) and the most of a line it may hold (1 to 4 blocks, so that longer
+// lines are compared and written piece by piece, read again from the file),
+// then out.txt, then golden.txt to the end.
 // Properties:
 // - the console and the error text are byte for byte those of the per-line
 //   reference (reference/compare_per_line.h), and so is what the comparison
 //   returns (its end, the pairs compared, the differing ones, the first), with
-//   small blocks and with the program's own;
+//   small blocks and line limits and with the program's own;
 // - the verdict is a match exactly when no L line was written, and the L
 //   numbers rise;
 // - a file compared with itself is a match exactly when none of its lines ends
@@ -43,6 +45,7 @@ void require(bool holds, const char* what, const std::string& detail = "")
 
 constexpr std::size_t HEADER = 3;
 constexpr std::size_t MOST_BLOCK = 16;
+constexpr std::size_t LINE_BLOCKS = 4;
 
 // What a comparison says: the console, and the error text beside it, with
 // what it returned (its end, the file, the counts) written out as a third text.
@@ -79,12 +82,13 @@ Said said_of(const Compared& compared, const std::ostringstream& console_text)
 }
 
 // The L blocks, then the end in the messages file's words, as main puts them.
-Said said(const std::string& yours, const std::string& golden, std::size_t block = COMPARE_BLOCK)
+Said said(const std::string& yours, const std::string& golden, std::size_t block = COMPARE_BLOCK,
+          std::size_t line_most = LINE_MOST)
 {
     const int yours_fd = memory_file(yours);
     const int golden_fd = memory_file(golden);
     std::ostringstream console;
-    const Compared compared = compare_lines(yours_fd, golden_fd, console, block);
+    const Compared compared = compare_lines(yours_fd, golden_fd, console, block, line_most);
     close(yours_fd);
     close(golden_fd);
     return said_of(compared, console);
@@ -161,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t wanted = data[0] | static_cast<std::size_t>(data[1]) << 8;
     const std::size_t block = 1 + data[2] % MOST_BLOCK;
+    const std::size_t line_most = block * (1 + data[2] / MOST_BLOCK % LINE_BLOCKS);
     const std::string rest(reinterpret_cast<const char*>(data) + HEADER, size - HEADER);
     const std::string yours = rest.substr(0, wanted);
     const std::string golden = rest.substr(yours.size());
@@ -171,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(program == reference, "the same console as the per-line reference",
             "program:\n" + program.first + program.second + program.returned + "\nreference:\n" +
                 reference.first + reference.second + reference.returned);
-    require(said(yours, golden, block) == program, "the same console with small blocks");
+    require(said(yours, golden, block, line_most) == program, "the same console with small blocks and lines");
     verdict(console);
     require(verdict(console_of(golden, golden)) == !some_line_ends_in_cr(golden), "a file matches itself");
     require(verdict(console_of(yours, yours)) == !some_line_ends_in_cr(yours), "a file matches itself");

@@ -8,6 +8,9 @@
 // signal, exit with status 0, leave in.txt and golden.txt as they were, and
 // create (or remove) no name in the working folder but out.txt.
 //
+// A console too large to keep is given as expect-stdout-fingerprint instead:
+// one line, "(SIZE bytes, hash H)", H the FNV-1a hash of fingerprint_of.
+//
 // setup lines, run in the working folder before the program starts:
 //   mkdir NAME | fifo NAME | symlink NAME TARGET | hardlink NAME TARGET
 //   chmod OCTAL-MODE NAME (NAME . is the working folder)
@@ -74,21 +77,37 @@ constexpr bool SANITIZED = true;
 constexpr bool SANITIZED = false;
 #endif
 
+// FNV-1a over eight bytes a step (a gigabyte must not take seconds), the last
+// word padded with zero bytes.
+std::uint64_t hash_more(std::uint64_t hash, const char* bytes, std::size_t size)
+{
+    for (std::size_t at = 0; at < size; at += sizeof hash) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, std::min(sizeof word, size - at));
+        hash = (hash ^ word) * FNV_PRIME;
+    }
+    return hash;
+}
+
+std::string fingerprint_text(std::uintmax_t size, std::uint64_t hash)
+{
+    return "(" + std::to_string(size) + " bytes, hash " + std::to_string(hash) + ")";
+}
+
 std::string fingerprint(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     std::vector<char> chunk(HASH_CHUNK);
     std::uint64_t hash = FNV_OFFSET;
     while (file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || file.gcount() > 0) {
-        // Eight bytes a step: a gigabyte must not take seconds.
-        for (std::size_t at = 0; at < static_cast<std::size_t>(file.gcount()); at += sizeof hash) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, chunk.data() + at,
-                        std::min(sizeof word, static_cast<std::size_t>(file.gcount()) - at));
-            hash = (hash ^ word) * FNV_PRIME;
-        }
+        hash = hash_more(hash, chunk.data(), static_cast<std::size_t>(file.gcount()));
     }
-    return "(" + std::to_string(fs::file_size(path)) + " bytes, hash " + std::to_string(hash) + ")";
+    return fingerprint_text(fs::file_size(path), hash);
+}
+
+std::string fingerprint_of(const std::string& bytes)
+{
+    return fingerprint_text(bytes.size(), hash_more(FNV_OFFSET, bytes.data(), bytes.size()));
 }
 
 std::vector<std::string> case_names()
@@ -390,7 +409,15 @@ TEST_P(Case, Runs)
     ASSERT_FALSE(run.timed_out) << name << "the program did not end";
     ASSERT_TRUE(run.exited) << name << "the program was killed by signal " << run.signal;
     EXPECT_EQ(run.status, 0) << name << "exit status";
-    EXPECT_TRUE(same(as_written(expected(dir, "expect-stdout")), run.out)) << name << "standard output";
+    if (fs::exists(dir / "expect-stdout-fingerprint")) {
+        // A console too large to keep in the case: its size and hash, in a line.
+        std::istringstream lines(read_file(dir / "expect-stdout-fingerprint"));
+        std::string line;
+        std::getline(lines, line);
+        EXPECT_EQ(fingerprint_of(run.out), line) << name << "standard output";
+    } else {
+        EXPECT_TRUE(same(as_written(expected(dir, "expect-stdout")), run.out)) << name << "standard output";
+    }
     EXPECT_TRUE(same(as_written(expected(dir, "expect-stderr")), run.err)) << name << "standard error";
     if (fs::exists(dir / "expect-out.txt")) {
         ASSERT_TRUE(fs::is_regular_file(work / "out.txt")) << name << "out.txt was not written";

@@ -3,20 +3,30 @@
 // line would give. One carriage return is removed from the end of a golden
 // line, so a golden file with CR LF line ends still matches; an output line is
 // never trimmed. A reader at end of file keeps its last line, so extra lines on
-// one side are compared against the other side's last line. The loop ends once
-// both readers are finished, but a last line delivered without a line feed in
-// that same pass is still compared: a missing final line is never taken for a
-// match. A read that fails for any other reason (an I/O error, a line longer
-// than the memory the program can get) has not reached the end: the comparison
-// stops there and gives no verdict, since a verdict on part of a file could be
-// a false match. Memory holds the longest line and a block, never a whole file.
-// The words of each L block are the messages file's.
+// one side are compared against the other side's last line (which loses one
+// more CR at each pass, as a kept std::string would). The loop ends once both
+// readers are finished, but a last line delivered without a line feed in that
+// same pass is still compared: a missing final line is never taken for a
+// match. A read that fails for any other reason has not reached the end: the
+// comparison stops there and gives no verdict, since a verdict on part of a
+// file could be a false match.
+// Memory is bounded whatever the files hold: a block grows to hold a line, but
+// no further than line_most bytes. A longer line is read on to its end and
+// kept only as where it lies in the file; it is compared, and written in its
+// L block, piece by piece, read again from the descriptor at its start.
+// On Windows the files are read as bytes, and the text-mode rules applied
+// here, so that a line's place in the file is a plain offset: a CR just
+// before a line feed is dropped, and a Ctrl-Z byte ends the file.
+// The plain twin is per_line_compare in reference/compare_per_line.h, one
+// std::getline per line; the comparison fuzzer holds the console, the errors
+// and the returned counts of both equal, with tiny blocks and line limits.
 #include "compare.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -27,6 +37,14 @@
 namespace {
 // A reader's position in its block once it has delivered the end of its file.
 constexpr std::size_t ENDED = std::string::npos;
+#ifdef _WIN32
+constexpr bool TEXT_MODE = true;
+#else
+constexpr bool TEXT_MODE = false;
+#endif
+constexpr char END_OF_TEXT = '\x1a';
+// Bytes read at a time to compare or write a line kept only in the file.
+constexpr std::size_t MOST_PIECE = 1 << 16;
 
 // What one read delivered, in the terms of the stream std::getline would leave.
 enum class Read {
@@ -37,43 +55,126 @@ enum class Read {
     error,      // a read failed for a reason other than the end of the file
 };
 
-// One file being read: its stream, the block it is read into, whose bytes
-// [at, fill) are read and not yet delivered, and the line last delivered,
-// which points into the block until the reader's next read.
+// A line as delivered: its text in the block, or, for a line longer than a
+// block may grow, only where it lies in the file.
+struct Line {
+    std::string_view text;
+    bool in_file = false;
+    std::int64_t start = 0;
+    std::int64_t length = 0;
+};
+
+// One file being read: its descriptor, the block it is read into, whose bytes
+// [at, fill) are read and not yet delivered, where block[0] lies in the file,
+// and the line last delivered, which points into the block until the reader's
+// next read.
 struct Reader {
     int fd;
+    std::size_t most;  // the largest the block may grow
     std::string block;
+    std::int64_t base = 0;
     std::size_t at = 0;
     std::size_t fill = 0;
-    std::string_view line;
+    Line line;
     bool ended = false;  // a read found the end of the file
 };
 
+Reader reader_of(int fd, std::size_t block_size, std::size_t line_most)
+{
+    Reader reader{fd, std::max(block_size, line_most), std::string(block_size, '\0'), 0, 0, 0, {}, false};
+    return reader;
+}
+
+// Reads up to size bytes to buffer; a Ctrl-Z ends the file in text mode.
+// Returns how many, or -1 on an error.
+long read_some(Reader& reader, char* buffer, std::size_t size)
+{
+    long got = read_descriptor(reader.fd, buffer, size);
+    if (got > 0 && TEXT_MODE) {
+        const void* const end = std::memchr(buffer, END_OF_TEXT, static_cast<std::size_t>(got));
+        if (end != nullptr) {
+            got = static_cast<const char*>(end) - buffer;
+            reader.ended = true;
+        }
+    }
+    reader.ended = reader.ended || got == 0;
+    return got;
+}
+
 // Reads more of the file into the block: the bytes not yet delivered move to
-// the front first, and the block grows only for a line longer than it. False
-// on a read error, or when the block cannot grow: a line too long for memory
-// is a file that cannot be read, and this is the one place that catches the
-// allocation failure, so that it never ends the program.
+// the front first, and the block grows, up to reader.most, only for a line
+// longer than it. False on a read error, or when the block cannot grow for
+// want of memory: this is the one place that catches the allocation failure,
+// so that it never ends the program.
 bool read_more(Reader& reader)
 {
     std::memmove(reader.block.data(), reader.block.data() + reader.at, reader.fill - reader.at);
+    reader.base += static_cast<std::int64_t>(reader.at);
     reader.fill -= reader.at;
     reader.at = 0;
     if (reader.fill == reader.block.size()) {
         try {
-            reader.block.resize(2 * reader.block.size());
+            reader.block.resize(std::min(2 * reader.block.size(), reader.most));
         } catch (const std::bad_alloc&) {
             return false;
         }
     }
-    const long got =
-        read_descriptor(reader.fd, reader.block.data() + reader.fill, reader.block.size() - reader.fill);
+    // A block full at its largest holds a long line, which the caller reads on.
+    if (reader.ended || reader.fill == reader.block.size()) {
+        return true;
+    }
+    const long got = read_some(reader, reader.block.data() + reader.fill, reader.block.size() - reader.fill);
     if (got < 0) {
         return false;
     }
     reader.fill += static_cast<std::size_t>(got);
-    reader.ended = got == 0;
     return true;
+}
+
+// The line [at, end) of the block, which a line feed ended (or not).
+Line in_block(const Reader& reader, std::size_t end, bool fed)
+{
+    Line line;
+    line.text = std::string_view(reader.block.data() + reader.at, end - reader.at);
+    if (fed && TEXT_MODE && !line.text.empty() && line.text.back() == '\r') {
+        line.text.remove_suffix(1);
+    }
+    return line;
+}
+
+// The line that fills the block at its largest: read on to its end, and kept
+// only as where it lies. The block then holds what follows it.
+Read long_line(Reader& reader)
+{
+    Line& line = reader.line;
+    line = Line{};
+    line.in_file = true;
+    line.start = reader.base;
+    line.length = static_cast<std::int64_t>(reader.fill);
+    char last = reader.block[reader.fill - 1];
+    for (;;) {
+        reader.base += static_cast<std::int64_t>(reader.fill);
+        reader.fill = 0;
+        const long got = reader.ended ? 0 : read_some(reader, reader.block.data(), reader.block.size());
+        if (got < 0) {
+            return Read::error;
+        }
+        reader.fill = static_cast<std::size_t>(got);
+        const void* const feed = std::memchr(reader.block.data(), '\n', reader.fill);
+        if (feed != nullptr) {
+            const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
+            last = end > 0 ? reader.block[end - 1] : last;
+            line.length += static_cast<std::int64_t>(end) - (TEXT_MODE && last == '\r' ? 1 : 0);
+            reader.at = end + 1;
+            return Read::line;
+        }
+        line.length += static_cast<std::int64_t>(reader.fill);
+        last = reader.fill > 0 ? reader.block[reader.fill - 1] : last;
+        if (reader.ended) {
+            reader.at = ENDED;
+            return Read::last_line;
+        }
+    }
 }
 
 // The next line, into reader.line.
@@ -86,22 +187,133 @@ Read next_line(Reader& reader)
         const void* const feed = std::memchr(reader.block.data() + scanned, '\n', reader.fill - scanned);
         if (feed != nullptr) {
             const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
-            reader.line = std::string_view(reader.block.data() + reader.at, end - reader.at);
+            reader.line = in_block(reader, end, true);
             reader.at = end + 1;
             return Read::line;
         }
         if (reader.ended) {
             const bool rest = reader.at < reader.fill;
-            reader.line = rest ? std::string_view(reader.block.data() + reader.at, reader.fill - reader.at)
-                               : std::string_view();
+            reader.line = in_block(reader, reader.fill, false);
             reader.at = ENDED;
             return rest ? Read::last_line : Read::end;
+        }
+        if (reader.at == 0 && reader.fill == reader.block.size() && reader.block.size() >= reader.most) {
+            return long_line(reader);
         }
         scanned = reader.fill - reader.at;
         if (!read_more(reader)) {
             return Read::error;
         }
     }
+}
+
+std::int64_t length_of(const Line& line)
+{
+    return line.in_file ? line.length : static_cast<std::int64_t>(line.text.size());
+}
+
+// Bytes [from, from + size) of the line into piece; false on a read error.
+bool read_piece(const Reader& reader, std::int64_t from, std::size_t size, std::string& piece)
+{
+    const Line& line = reader.line;
+    if (!line.in_file) {
+        piece.assign(line.text.substr(static_cast<std::size_t>(from), size));
+        return true;
+    }
+    piece.resize(size);
+    for (std::size_t done = 0; done < size;) {
+        const long got = read_descriptor_at(reader.fd, piece.data() + done, size - done,
+                                            line.start + from + static_cast<std::int64_t>(done));
+        if (got <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+std::size_t piece_size(const Reader& reader) { return std::min(reader.most, MOST_PIECE); }
+
+// Whether the line's last byte is a carriage return; false on a read error too.
+bool ends_in_cr(const Reader& reader)
+{
+    const Line& line = reader.line;
+    if (!line.in_file) {
+        return !line.text.empty() && line.text.back() == '\r';
+    }
+    std::string last;
+    return line.length > 0 && read_piece(reader, line.length - 1, 1, last) && last[0] == '\r';
+}
+
+void trim_cr(Line& line)
+{
+    if (line.in_file) {
+        --line.length;
+    } else {
+        line.text.remove_suffix(1);
+    }
+}
+
+// Whether the two lines are the same bytes; error is set when a read failed.
+bool same_line(const Reader& yours, const Reader& golden, bool& error)
+{
+    if (!yours.line.in_file && !golden.line.in_file) {
+        return yours.line.text == golden.line.text;
+    }
+    const std::int64_t length = length_of(yours.line);
+    if (length != length_of(golden.line)) {
+        return false;
+    }
+    std::string yours_piece;
+    std::string golden_piece;
+    const auto step = static_cast<std::int64_t>(piece_size(yours));
+    for (std::int64_t from = 0; from < length; from += step) {
+        const auto size = static_cast<std::size_t>(std::min(step, length - from));
+        if (!read_piece(yours, from, size, yours_piece) || !read_piece(golden, from, size, golden_piece)) {
+            error = true;
+            return false;
+        }
+        if (yours_piece != golden_piece) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Writes the line's text; false on a read error.
+bool write_text(std::ostream& console, const Reader& reader)
+{
+    if (!reader.line.in_file) {
+        console << reader.line.text;
+        return true;
+    }
+    std::string piece;
+    const std::int64_t length = length_of(reader.line);
+    const auto step = static_cast<std::int64_t>(piece_size(reader));
+    for (std::int64_t from = 0; from < length; from += step) {
+        if (!read_piece(reader, from, static_cast<std::size_t>(std::min(step, length - from)), piece)) {
+            return false;
+        }
+        console << piece;
+    }
+    return true;
+}
+
+// The L block of a pair of which a line is kept only in the file; false on a read error.
+bool say_long_difference(std::ostream& console, std::int64_t counter, const Reader& yours,
+                         const Reader& golden)
+{
+    say_pair_number(console, counter);
+    console << difference_label(Side::golden);
+    if (!write_text(console, golden)) {
+        return false;
+    }
+    console << std::endl << difference_label(Side::yours);
+    if (!write_text(console, yours)) {
+        return false;
+    }
+    console << std::endl;
+    return true;
 }
 
 // How many bytes from the start of both spans are whole lines that are the
@@ -152,21 +364,25 @@ void note_difference(Compared& compared, std::int64_t counter)
     }
 }
 
-Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::size_t block_size)
+Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::size_t block_size,
+                       std::size_t line_most)
 {
     Compared compared;
-    Reader yours_reader{yours_fd, std::string(block_size, '\0'), 0, 0, {}, false};
-    Reader golden_reader{golden_fd, std::string(block_size, '\0'), 0, 0, {}, false};
+    Reader yours = reader_of(yours_fd, block_size, line_most);
+    Reader golden = reader_of(golden_fd, block_size, line_most);
+    auto cannot_read = [&compared](Side which, std::int64_t counter) {
+        compared.end = CompareEnd::cannot_read;
+        compared.which = which;
+        compared.pairs = counter;
+        return compared;
+    };
     // 64 bits: a file of more than 2^31 lines must not overflow the count.
     for (std::int64_t counter = 0;; ++counter) {
-        counter += pass_same_lines(yours_reader, golden_reader);
-        const Read yours_read = next_line(yours_reader);
-        const Read golden_read = next_line(golden_reader);
+        counter += pass_same_lines(yours, golden);
+        const Read yours_read = next_line(yours);
+        const Read golden_read = next_line(golden);
         if (yours_read == Read::error || golden_read == Read::error) {
-            compared.end = CompareEnd::cannot_read;
-            compared.which = yours_read == Read::error ? Side::yours : Side::golden;
-            compared.pairs = counter;
-            return compared;
+            return cannot_read(yours_read == Read::error ? Side::yours : Side::golden, counter);
         }
         const bool last_pass = yours_read != Read::line && golden_read != Read::line;
         if (last_pass && yours_read != Read::last_line && golden_read != Read::last_line) {
@@ -175,13 +391,20 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
         }
         // The line itself loses the CR: a reader at its end keeps it, and a
         // later pass may take one more.
-        std::string_view& golden_line = golden_reader.line;
-        if (!golden_line.empty() && golden_line.back() == '\r') {
-            golden_line.remove_suffix(1);
+        if (ends_in_cr(golden)) {
+            trim_cr(golden.line);
         }
-        if (yours_reader.line != golden_line) {
+        bool error = false;
+        if (!same_line(yours, golden, error)) {
+            if (error) {
+                return cannot_read(Side::golden, counter);
+            }
             note_difference(compared, counter);
-            say_difference(console, counter, golden_line, yours_reader.line);
+            if (!yours.line.in_file && !golden.line.in_file) {
+                say_difference(console, counter, golden.line.text, yours.line.text);
+            } else if (!say_long_difference(console, counter, yours, golden)) {
+                return cannot_read(Side::golden, counter);
+            }
         }
         if (last_pass) {
             compared.pairs = counter + 1;

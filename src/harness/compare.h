@@ -7,8 +7,10 @@
 
 #include "files.h"
 
-// How much of each file the comparison reads at a time.
+// How much of each file the comparison reads at a time, and the most of one
+// line it holds: a longer line is compared in pieces.
 constexpr std::size_t COMPARE_BLOCK = 1 << 14;
+constexpr std::size_t LINE_MOST = std::size_t{1} << 24;
 
 // How a comparison ended, for the harness's words.
 enum class CompareEnd {
@@ -29,12 +31,13 @@ struct Compared {
 };
 
 // Compares the lines of the files open on yours_fd and golden_fd, from where
-// they stand, and writes to console the L block of every differing pair
-// (through say_difference). A read that fails for any reason but the end of
-// the file stops the comparison there. The files are read block_size bytes at
-// a time; the result is the same for any size.
+// they stand, and writes to console the L block of every differing pair (in
+// the words of harness/messages). A read that fails for any reason but the
+// end of the file stops the comparison there. The files are read block_size
+// bytes at a time, and at most line_most bytes of a line are held; the result
+// is the same for any sizes.
 Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console,
-                       std::size_t block_size = COMPARE_BLOCK);
+                       std::size_t block_size = COMPARE_BLOCK, std::size_t line_most = LINE_MOST);
 
 // Counts one differing pair, the counter-th, into compared.
 void note_difference(Compared& compared, std::int64_t counter);

@@ -15,12 +15,23 @@ constexpr int STDERR_DESCRIPTOR = 2;
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdio>
 
 #ifdef _WIN32
 inline bool is_open(int fd) { return _get_osfhandle(fd) != -1; }
 inline long read_descriptor(int fd, char* buffer, std::size_t size)
 {
     return _read(fd, buffer, static_cast<unsigned int>(size));
+}
+// From offset, leaving the descriptor's own position where it was.
+inline long read_descriptor_at(int fd, char* buffer, std::size_t size, long long offset)
+{
+    const long long position = _telli64(fd);
+    if (position < 0 || _lseeki64(fd, offset, SEEK_SET) < 0) {
+        return -1;
+    }
+    const long got = read_descriptor(fd, buffer, size);
+    return _lseeki64(fd, position, SEEK_SET) < 0 ? -1 : got;
 }
 inline int duplicate(int fd) { return _dup(fd); }
 inline int duplicate_onto(int fd, int target) { return _dup2(fd, target); }
@@ -33,6 +44,15 @@ inline long read_descriptor(int fd, char* buffer, std::size_t size)
     ssize_t got = 0;
     do {
         got = read(fd, buffer, size);
+    } while (got < 0 && errno == EINTR);
+    return static_cast<long>(got);
+}
+// From offset, leaving the descriptor's own position where it was.
+inline long read_descriptor_at(int fd, char* buffer, std::size_t size, long long offset)
+{
+    ssize_t got = 0;
+    do {
+        got = pread(fd, buffer, size, static_cast<off_t>(offset));
     } while (got < 0 && errno == EINTR);
     return static_cast<long>(got);
 }

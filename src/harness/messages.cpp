@@ -194,10 +194,17 @@ void say_restored(std::ostream& errors, const Restored& restored, const FileName
     }
 }
 
+void say_pair_number(std::ostream& console, std::int64_t counter)
+{
+    console << 'L' << counter << ':' << std::endl;
+}
+
+const char* difference_label(Side side) { return side == Side::golden ? EXPECT : YOURS; }
+
 void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden,
                     std::string_view yours)
 {
-    console << 'L' << counter << ':' << std::endl;
+    say_pair_number(console, counter);
     console << EXPECT << golden << std::endl;
     console << YOURS << yours << std::endl;
 }

@@ -39,6 +39,9 @@ void say_solved(std::ostream& errors, const Solved& solved, bool input_read_fail
 // A restore of the console that lost it, or a report that was not fully written.
 void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files);
 
+// The first line of a differing pair's L block, and the words before each side's text.
+void say_pair_number(std::ostream& console, std::int64_t counter);
+const char* difference_label(Side side);
 // The L block of one differing pair of lines.
 void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden,
                     std::string_view yours);

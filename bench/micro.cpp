@@ -108,8 +108,8 @@ void BM_compare(benchmark::State& state)
             std::ifstream golden(golden_path);
             benchmark::DoNotOptimize(per_line_compare(yours, golden, verdict));
         } else {
-            const Opened yours = open_to_read(yours_path.c_str());
-            const Opened golden = open_to_read(golden_path.c_str());
+            const Opened yours = open_to_read(yours_path.c_str(), Reading::bytes);
+            const Opened golden = open_to_read(golden_path.c_str(), Reading::bytes);
             benchmark::DoNotOptimize(compare_lines(yours.fd, golden.fd, verdict));
             close_opened(yours);
             close_opened(golden);

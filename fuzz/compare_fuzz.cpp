@@ -6,10 +6,11 @@
 // lines are compared and written piece by piece, read again from the file),
 // then out.txt, then golden.txt to the end.
 // Properties:
-// - the console and the error text are byte for byte those of the per-line
-//   reference (reference/compare_per_line.h), and so is what the comparison
-//   returns (its end, the pairs compared, the differing ones, the first), with
-//   small blocks and line limits and with the program's own;
+// - the console and the error text (the summary and its hints) are byte for
+//   byte those of the per-line reference (reference/compare_per_line.h), and
+//   so is what the comparison returns (its end, the pairs compared, the
+//   differing ones, the first, the lines of each file), with small blocks and
+//   with the program's own; with small line limits too, but for the hints;
 // - the verdict is a match exactly when no L line was written, and the L
 //   numbers rise;
 // - a file compared with itself is a match exactly when none of its lines ends
@@ -78,7 +79,8 @@ Said said_of(const Compared& compared, const std::ostringstream& console_text)
     return {console.str(), errors.str(),
             std::to_string(static_cast<int>(compared.end)) + " " +
                 std::to_string(static_cast<int>(compared.which)) + " " + std::to_string(compared.pairs) +
-                " " + std::to_string(compared.differing) + " " + std::to_string(compared.first_difference)};
+                " " + std::to_string(compared.differing) + " " + std::to_string(compared.first_difference) +
+                " " + std::to_string(compared.yours_lines) + " " + std::to_string(compared.golden_lines)};
 }
 
 // The L blocks, then the end in the messages file's words, as main puts them.
@@ -176,7 +178,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(program == reference, "the same console as the per-line reference",
             "program:\n" + program.first + program.second + program.returned + "\nreference:\n" +
                 reference.first + reference.second + reference.returned);
-    require(said(yours, golden, block, line_most) == program, "the same console with small blocks and lines");
+    // Hints come only from lines held whole, so the error text (the summary) may
+    // lack some where a line is longer than line_most; all else is the same.
+    const Said small = said(yours, golden, block, line_most);
+    require(small.first == program.first && small.returned == program.returned,
+            "the same console with small blocks and lines");
+    require(said(yours, golden, block) == program, "the same console and summary with small blocks");
     verdict(console);
     require(verdict(console_of(golden, golden)) == !some_line_ends_in_cr(golden), "a file matches itself");
     require(verdict(console_of(yours, yours)) == !some_line_ends_in_cr(yours), "a file matches itself");

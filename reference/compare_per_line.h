@@ -3,8 +3,9 @@
 // for every pair of files. Same rules: pairs counted from 0, one CR trimmed
 // from a golden line, a reader at end of file keeps its last line, a last line
 // without a line feed is still compared, and a read that fails for any reason
-// but the end stops the comparison. The L blocks are written here with texts
-// of its own.
+// but the end stops the comparison; the lines of each file are counted, and the
+// hints taken from every differing pair. The L blocks are written here with
+// texts of its own.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,9 @@ inline Compared per_line_compare(std::istream& yours, std::istream& golden, std:
     for (std::int64_t counter = 0;; ++counter) {
         std::getline(yours, yours_line);
         std::getline(golden, golden_line);
+        // A getline that did not fail delivered a line, the last one perhaps without a line feed.
+        compared.yours_lines += yours.fail() ? 0 : 1;
+        compared.golden_lines += golden.fail() ? 0 : 1;
         if (yours.bad() || golden.bad()) {
             compared.end = CompareEnd::cannot_read;
             compared.which = yours.bad() ? Side::yours : Side::golden;
@@ -45,6 +49,7 @@ inline Compared per_line_compare(std::istream& yours, std::istream& golden, std:
         }
         if (yours_line != golden_line) {
             note_difference(compared, counter);
+            note_hints(compared.hints, counter, yours_line, golden_line);
             console << 'L' << counter << ':' << std::endl;
             console << "  expect: " << golden_line << std::endl;
             console << "  yours : " << yours_line << std::endl;

@@ -23,7 +23,8 @@ char GOLDENFILE[] = "golden.txt";
 namespace {
 const FileNames FILES{INFILE, OUTFILE, GOLDENFILE};
 
-// Only as the sole argument: any other argument, or several, is ignored as it always was.
+// Only as the sole argument: any other argument, or several, is ignored as it
+// always was, and a line on standard error says so.
 bool answered_option(int argc, char* argv[])
 {
     const std::string option = argc == 2 ? argv[1] : "";
@@ -34,6 +35,9 @@ bool answered_option(int argc, char* argv[])
     if (option == "--version") {
         say_version(std::cout, APSP_VERSION);
         return true;
+    }
+    if (argc > 1) {
+        say_arguments_ignored(std::cerr, argc, argv, FILES);
     }
     return false;
 }
@@ -62,11 +66,11 @@ int main(int argc, char* argv[])
     }
     const Held held = hold_files(FILES);
     if (held.input.fd < 0) {
-        say_cannot_open_input(std::cout, FILES);
+        say_cannot_open_input(std::cout, std::cerr, held.input, FILES);
         return 0;
     }
     if (held.output.fd < 0) {
-        say_cannot_open_output(std::cout, FILES);
+        say_cannot_open_output(std::cout, std::cerr, held.output, FILES);
         return 0;
     }
     say_note(std::cout, FILES);

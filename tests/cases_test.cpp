@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -177,7 +178,7 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
         std::string target;
         words >> verb >> name >> target;
         std::error_code ec;
-        if (verb.empty()) {
+        if (verb.empty() || verb[0] == '#') {
             continue;
         }
         if (verb == "mkdir") {
@@ -357,6 +358,38 @@ std::vector<std::string> names_after_actions(std::vector<std::string> names, con
     return names;
 }
 
+// APSP_UPDATE=1 rewrites each case's expect files from its run, for when a
+// message changes on purpose; the diff then shows the change. Never under CI,
+// where it could make any check pass.
+bool update_mode()
+{
+    const char* const update = std::getenv("APSP_UPDATE");
+    return update != nullptr && std::string(update) == "1";
+}
+
+std::string update_expected(const fs::path& dir, const fs::path& work, const Outcome& run)
+{
+    if (std::getenv("CI") != nullptr) {
+        return "APSP_UPDATE is refused under CI: it would make every check pass";
+    }
+    if (windows_program()) {
+        return "APSP_UPDATE runs with the native program only";
+    }
+    if (!fs::exists(dir / "expect-stdout-fingerprint") &&
+        (!run.out.empty() || fs::exists(dir / "expect-stdout"))) {
+        write_file(dir / "expect-stdout", run.out);
+    }
+    if (run.err.empty()) {
+        fs::remove(dir / "expect-stderr");
+    } else {
+        write_file(dir / "expect-stderr", run.err);
+    }
+    if (fs::exists(dir / "expect-out.txt")) {
+        write_file(dir / "expect-out.txt", read_file(work / "out.txt"));
+    }
+    return "";
+}
+
 class Case : public testing::TestWithParam<std::string> {};
 
 TEST_P(Case, Runs)
@@ -409,6 +442,9 @@ TEST_P(Case, Runs)
     ASSERT_FALSE(run.timed_out) << name << "the program did not end";
     ASSERT_TRUE(run.exited) << name << "the program was killed by signal " << run.signal;
     EXPECT_EQ(run.status, 0) << name << "exit status";
+    if (update_mode()) {
+        ASSERT_EQ(update_expected(dir, work, run), "") << name;
+    }
     if (fs::exists(dir / "expect-stdout-fingerprint")) {
         // A console too large to keep in the case: its size and hash, in a line.
         std::istringstream lines(read_file(dir / "expect-stdout-fingerprint"));

@@ -2,6 +2,7 @@
 // whole: exactly one line, naming in.txt, where reading stopped and why; and
 // nothing at all for a well-formed in.txt, whatever its weights.
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,9 @@ std::vector<Row> rows()
          "written\n"},
         {"mode word missing", "1\n0\n",
          "in.txt: no report mode after the matrix: expected Show-path or Hide-path; no report is written\n"},
+        {"mode word missing after a count of 0", "0\n",
+         "in.txt: no report mode after the vertex count: expected Show-path or Hide-path; no report is "
+         "written\n"},
         {"mode word misspelt", "1 0 Show_path\n",
          std::string("in.txt: the report mode is \"Show_path\"") + MODE_EXPECTED},
         {"a value too many", "2\n0 1\n1 0\n5\nShow-path\n",
@@ -106,6 +110,21 @@ std::vector<Row> rows()
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 
+// The lines of errors but the mismatch summary, which the empty golden.txt
+// brings about for a well-formed input, and which other cases show.
+std::string said_of_input(const std::string& errors)
+{
+    std::istringstream lines(errors);
+    std::string line;
+    std::string kept;
+    while (std::getline(lines, line)) {
+        if (line.rfind("apsp: ", 0) != 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
 class MalformedInput : public testing::TestWithParam<Row> {};
 
 TEST_P(MalformedInput, SaysOneLine)
@@ -120,7 +139,7 @@ TEST_P(MalformedInput, SaysOneLine)
     const Outcome run = run_program(dir.path);
     ASSERT_TRUE(run.exited) << row.what;
     EXPECT_EQ(run.status, 0) << row.what;
-    EXPECT_TRUE(same(as_written(row.stderr_text), run.err)) << row.what;
+    EXPECT_TRUE(same(as_written(row.stderr_text), said_of_input(run.err))) << row.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MalformedInput, testing::ValuesIn(rows()));

@@ -23,6 +23,7 @@
 #include "compare.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -43,6 +44,7 @@ constexpr bool TEXT_MODE = true;
 constexpr bool TEXT_MODE = false;
 #endif
 constexpr char END_OF_TEXT = '\x1a';
+const char UTF8_BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 // Bytes read at a time to compare or write a line kept only in the file.
 constexpr std::size_t MOST_PIECE = 1 << 16;
 
@@ -76,12 +78,13 @@ struct Reader {
     std::size_t at = 0;
     std::size_t fill = 0;
     Line line;
-    bool ended = false;  // a read found the end of the file
+    bool ended = false;      // a read found the end of the file
+    std::int64_t lines = 0;  // lines delivered
 };
 
 Reader reader_of(int fd, std::size_t block_size, std::size_t line_most)
 {
-    Reader reader{fd, std::max(block_size, line_most), std::string(block_size, '\0'), 0, 0, 0, {}, false};
+    Reader reader{fd, std::max(block_size, line_most), std::string(block_size, '\0'), 0, 0, 0, {}, false, 0};
     return reader;
 }
 
@@ -116,6 +119,7 @@ bool read_more(Reader& reader)
         try {
             reader.block.resize(std::min(2 * reader.block.size(), reader.most));
         } catch (const std::bad_alloc&) {
+            errno = ENOMEM;
             return false;
         }
     }
@@ -178,7 +182,7 @@ Read long_line(Reader& reader)
 }
 
 // The next line, into reader.line.
-Read next_line(Reader& reader)
+Read next_line_of(Reader& reader)
 {
     if (reader.at == ENDED) {
         return Read::nothing;
@@ -205,6 +209,14 @@ Read next_line(Reader& reader)
             return Read::error;
         }
     }
+}
+
+// The next line, into reader.line, counted.
+Read next_line(Reader& reader)
+{
+    const Read read = next_line_of(reader);
+    reader.lines += read == Read::line || read == Read::last_line ? 1 : 0;
+    return read;
 }
 
 std::int64_t length_of(const Line& line)
@@ -352,6 +364,8 @@ std::int64_t pass_same_lines(Reader& yours, Reader& golden)
         yours.at += same;
         golden.at += same;
     }
+    yours.lines += lines;
+    golden.lines += lines;
     return lines;
 }
 }  // namespace
@@ -364,16 +378,46 @@ void note_difference(Compared& compared, std::int64_t counter)
     }
 }
 
+void note_hints(Hints& hints, std::int64_t counter, std::string_view yours, std::string_view golden)
+{
+    auto note = [counter](Hint& hint, bool in_yours, bool in_golden) {
+        if (hint.at < 0 && (in_yours || in_golden)) {
+            hint.at = counter;
+            hint.side = in_golden ? Side::golden : Side::yours;
+        }
+    };
+    auto blanks_trimmed = [](std::string_view text) {
+        const std::size_t kept = text.find_last_not_of(" \t");
+        return text.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+    };
+    const std::string_view mark = UTF8_BYTE_ORDER_MARK;
+    note(hints.trailing_blanks, blanks_trimmed(yours) == blanks_trimmed(golden), false);
+    note(hints.byte_order_mark, counter == 0 && yours.substr(0, mark.size()) == mark,
+         counter == 0 && golden.substr(0, mark.size()) == mark);
+    note(hints.nul_bytes, yours.find('\0') != std::string_view::npos,
+         golden.find('\0') != std::string_view::npos);
+    note(hints.carriage_return, yours.find('\r') != std::string_view::npos,
+         golden.find('\r') != std::string_view::npos);
+}
+
 Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::size_t block_size,
                        std::size_t line_most)
 {
     Compared compared;
     Reader yours = reader_of(yours_fd, block_size, line_most);
     Reader golden = reader_of(golden_fd, block_size, line_most);
+    // Called at once where a read failed, so that errno is still its error.
     auto cannot_read = [&compared](Side which, std::int64_t counter) {
         compared.end = CompareEnd::cannot_read;
         compared.which = which;
+        compared.error = errno;
         compared.pairs = counter;
+        return compared;
+    };
+    auto ended = [&compared, &yours, &golden](std::int64_t pairs) {
+        compared.pairs = pairs;
+        compared.yours_lines = yours.lines;
+        compared.golden_lines = golden.lines;
         return compared;
     };
     // 64 bits: a file of more than 2^31 lines must not overflow the count.
@@ -386,8 +430,7 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
         }
         const bool last_pass = yours_read != Read::line && golden_read != Read::line;
         if (last_pass && yours_read != Read::last_line && golden_read != Read::last_line) {
-            compared.pairs = counter;
-            return compared;
+            return ended(counter);
         }
         // The line itself loses the CR: a reader at its end keeps it, and a
         // later pass may take one more.
@@ -401,14 +444,14 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
             }
             note_difference(compared, counter);
             if (!yours.line.in_file && !golden.line.in_file) {
+                note_hints(compared.hints, counter, yours.line.text, golden.line.text);
                 say_difference(console, counter, golden.line.text, yours.line.text);
             } else if (!say_long_difference(console, counter, yours, golden)) {
                 return cannot_read(Side::golden, counter);
             }
         }
         if (last_pass) {
-            compared.pairs = counter + 1;
-            return compared;
+            return ended(counter + 1);
         }
     }
 }
@@ -419,6 +462,8 @@ Compared compare_report(const char* yours_path, int written_fd, const Opened& go
     if (golden.fd < 0) {
         compared.end = CompareEnd::cannot_open;
         compared.which = Side::golden;
+        compared.fault = golden.fault;
+        compared.error = golden.error;
         return compared;
     }
     const Opened yours = reopen_written(yours_path, written_fd);
@@ -426,6 +471,8 @@ Compared compare_report(const char* yours_path, int written_fd, const Opened& go
         compared.end =
             yours.fault == FileFault::not_written ? CompareEnd::cannot_read : CompareEnd::cannot_open;
         compared.which = Side::yours;
+        compared.fault = yours.fault;
+        compared.error = yours.error;
         return compared;
     }
     compared = compare_lines(yours.fd, golden.fd, console);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
+#include <string_view>
 
 #include "files.h"
 
@@ -22,12 +23,33 @@ enum class CompareEnd {
 
 enum class Side { yours, golden };
 
+// Where a difference a terminal does not show first appears: the L number
+// (-1 for nowhere) and the file.
+struct Hint {
+    std::int64_t at = -1;
+    Side side = Side::golden;
+};
+
+// The hints gathered from the differing pairs whose lines are held whole.
+struct Hints {
+    Hint trailing_blanks;  // the two lines differ only in blanks or tabs at the end
+    Hint byte_order_mark;  // a UTF-8 byte-order mark starts the first line
+    Hint nul_bytes;        // a NUL byte, as UTF-16 text has in every other byte
+    Hint carriage_return;  // a CR inside a line (a golden line has lost one CR at its end)
+};
+
 struct Compared {
     CompareEnd end = CompareEnd::matched;
-    Side which = Side::yours;  // the file that could not be opened or read
-    std::int64_t pairs = 0;    // line pairs compared (the final L counter)
+    Side which = Side::yours;           // the file that could not be opened or read
+    FileFault fault = FileFault::none;  // why it could not be opened
+    int error = 0;                      // the system's error number, 0 for none
+    std::int64_t pairs = 0;             // line pairs compared (the final L counter)
     std::int64_t differing = 0;
     std::int64_t first_difference = -1;  // the first differing pair's L number
+    // Lines in each file: line feeds, plus one for a text after the last.
+    std::int64_t yours_lines = 0;
+    std::int64_t golden_lines = 0;
+    Hints hints;
 };
 
 // Compares the lines of the files open on yours_fd and golden_fd, from where
@@ -41,6 +63,8 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console,
 
 // Counts one differing pair, the counter-th, into compared.
 void note_difference(Compared& compared, std::int64_t counter);
+// Notes into hints what the counter-th differing pair shows that a terminal does not.
+void note_hints(Hints& hints, std::int64_t counter, std::string_view yours, std::string_view golden);
 
 // Compares the report with the held golden file, as above. The report is
 // opened again by name, for reading, and must be the very file written_fd

@@ -4,7 +4,9 @@
 // however they reach it. On POSIX every open is non-blocking, so that a FIFO
 // or a device put in a file's place cannot hold the run, and the flag is
 // cleared once the descriptor is known to be a regular file; Windows has no
-// FIFOs in a folder and opens as it always did, in text mode.
+// FIFOs in a folder and opens as it always did: the input and the output in
+// text mode, the files the comparison reads as plain bytes, since it applies
+// the text-mode rules itself.
 #include "files.h"
 
 #include <cerrno>
@@ -56,7 +58,10 @@ bool path_identity(const char* path, Identity& id)
     return known;
 }
 
-int open_reading(const char* path) { return _open(path, _O_RDONLY | _O_TEXT); }
+int open_reading(const char* path, Reading how)
+{
+    return _open(path, _O_RDONLY | (how == Reading::text ? _O_TEXT : _O_BINARY));
+}
 int open_writing(const char* path) { return _open(path, _O_WRONLY | _O_TEXT); }
 int create_writing(const char* path)
 {
@@ -86,7 +91,8 @@ bool path_identity(const char* path, Identity& id)
 }
 
 constexpr mode_t NEW_FILE_MODE = 0666;
-int open_reading(const char* path) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY); }
+// POSIX makes no difference between text and bytes.
+int open_reading(const char* path, Reading) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY); }
 int open_writing(const char* path) { return open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY); }
 // O_EXCL fails on any name that exists, a symbolic link included, whatever it points to.
 int create_writing(const char* path)
@@ -156,9 +162,9 @@ Opened none_of(const Opened& opened, int input_fd, int golden_fd)
 }
 }  // namespace
 
-Opened open_to_read(const char* path)
+Opened open_to_read(const char* path, Reading how)
 {
-    const int fd = open_reading(path);
+    const int fd = open_reading(path, how);
     return fd < 0 ? failed(FileFault::system, errno) : regular_only(fd);
 }
 
@@ -172,6 +178,12 @@ Opened open_to_write(const char* path, int input_fd, int golden_fd)
             return failed(FileFault::dangling_link);
         }
     }
+#ifndef _WIN32
+    // A FIFO with no reader (or a device that is not there) refuses a non-blocking writer.
+    if (fd < 0 && errno == ENXIO) {
+        return failed(FileFault::not_regular);
+    }
+#endif
     if (fd < 0) {
         return failed(FileFault::system, errno);
     }
@@ -181,7 +193,7 @@ Opened open_to_write(const char* path, int input_fd, int golden_fd)
 
 Opened reopen_written(const char* path, int written_fd)
 {
-    const Opened opened = open_to_read(path);
+    const Opened opened = open_to_read(path, Reading::bytes);
     if (opened.fd < 0 || same_file(opened.fd, written_fd)) {
         return opened;
     }
@@ -192,9 +204,9 @@ Opened reopen_written(const char* path, int written_fd)
 Held hold_files(const FileNames& files)
 {
     Held held;
-    held.input = open_to_read(files.input);
+    held.input = open_to_read(files.input, Reading::text);
     if (held.input.fd >= 0) {
-        held.golden = open_to_read(files.golden);
+        held.golden = open_to_read(files.golden, Reading::bytes);
         held.output = open_to_write(files.output, held.input.fd, held.golden.fd);
     }
     return held;

@@ -30,9 +30,15 @@ struct Opened {
     int error = 0;
 };
 
+// How a file is read on Windows: as text, CR LF turned into LF by the C
+// runtime (the input, read by the solver's stream), or as plain bytes (the
+// files the comparison reads, which applies the text rules itself). POSIX
+// makes no difference.
+enum class Reading { text, bytes };
+
 // Opens path for reading, without waiting on it (a FIFO, a device that
 // blocks): only a regular file (links followed) is kept, then read blocking.
-Opened open_to_read(const char* path);
+Opened open_to_read(const char* path, Reading how);
 
 // Opens the output file for writing without truncating it. An existing file
 // (or a link to one) is opened as it is; a name that does not exist at all is

@@ -4,11 +4,12 @@
 // that it is written out before anything else happens.
 #include "messages.h"
 
+#include <cstring>
 #include <iostream>
 #include <string>
 
 namespace {
-const char USAGE[] = "Usage: apsp [--help | --version]";
+const char USAGE[] = "Usage: apsp [--help | -h | --version]";
 const char CANNOT_OPEN_INPUT[] = "Cannot open input file: ";
 const char CANNOT_OPEN_OUTPUT[] = "Cannot open output file: ";
 const char NOTE[] = "  Note: cout and printf are redirected to the file: ";
@@ -54,6 +55,37 @@ const char NO_REPORT[] = "; no report is written";
 const char NEGATIVE_CYCLE[] = ": a cycle of negative cost passes vertex ";
 const char NEGATIVE_CYCLE_END[] = ": pairs that reach it have no shortest path and are left out";
 
+const char NO_MODE_AFTER_COUNT[] =
+    "no report mode after the vertex count: expected Show-path or Hide-path; no report is written";
+
+// Why a file could not be opened or used, where the system gives no error text.
+const char NOT_REGULAR[] = "not a regular file";
+const char DANGLING_LINK[] = "a link to a file that does not exist";
+const char THE_SAME_FILE[] = " (the same file)";
+const char IS[] = "is ";
+const char IS_CONSOLE[] = "is the console (the same file as standard input, output or error)";
+const char NOT_WRITTEN[] = "not the file the report was written to (it was replaced)";
+
+const char PROGRAM[] = "apsp: ";
+const char ARGUMENTS_IGNORED[] = "arguments are ignored:";
+const char ARGUMENTS_WHY_OPEN[] = " (apsp reads ";
+const char ARGUMENTS_WHY_AND[] = " and ";
+const char ARGUMENTS_WHY_CLOSE[] = " in this folder; see apsp --help)";
+
+// The summary after a mismatch.
+const char DIFFERING[] = "differing line pairs: ";
+const char DIFFERING_OF[] = " of ";
+const char DIFFERING_FIRST[] = "; the first is L";
+const char LINE_COUNTS[] = "the files hold different numbers of lines: ";
+const char HINT_AT[] = "hint: at L";
+const char HINT_TRAILING_BLANKS[] = ", the lines differ only in blanks or tabs at their ends";
+const char HINT_BYTE_ORDER_MARK[] =
+    " starts with a UTF-8 byte-order mark; save it without one (\"UTF-8\", not \"UTF-8 with BOM\")";
+const char HINT_NUL_BYTES[] =
+    " holds NUL bytes, as UTF-16 text does (PowerShell 5 writes it with >); save it as UTF-8";
+const char HINT_CARRIAGE_RETURN[] =
+    " has a carriage return inside a line (only one at a line's end is taken as part of CR LF)";
+
 const char CUT[] = "...";
 constexpr int FIRST_PRINTABLE = 0x20;
 constexpr int LAST_PRINTABLE = 0x7e;
@@ -96,12 +128,89 @@ std::string problem_words(const InputProblem& problem)
         return ENDS_AFTER + std::to_string(problem.weights_read) + WEIGHTS_OF +
                std::to_string(problem.weights_expected) + MISSING_IS_NO_EDGE;
     case InputFault::no_mode:
-        return NO_MODE;
+        return problem.count == 0 ? NO_MODE_AFTER_COUNT : NO_MODE;
     case InputFault::wrong_mode:
         return MODE_IS + shown(problem.text) + MODE_EXPECTED +
                (looks_like_number(problem.text) ? COUNT_HINT : "") + NO_REPORT;
     }
     return "";
+}
+const char* name_of(Side side, const FileNames& files)
+{
+    return side == Side::golden ? files.golden : files.output;
+}
+
+// Why a file could not be opened or used: the system's words for its error, or the program's own.
+std::string reason(FileFault fault, int error, const FileNames& files)
+{
+    switch (fault) {
+    case FileFault::none:
+    case FileFault::system:
+        break;
+    case FileFault::not_regular:
+        return NOT_REGULAR;
+    case FileFault::dangling_link:
+        return DANGLING_LINK;
+    case FileFault::same_as_input:
+        return IS + std::string(files.input) + THE_SAME_FILE;
+    case FileFault::same_as_golden:
+        return IS + std::string(files.golden) + THE_SAME_FILE;
+    case FileFault::is_console:
+        return IS_CONSOLE;
+    case FileFault::not_written:
+        return NOT_WRITTEN;
+    }
+    return error != 0 ? std::strerror(error) : "";
+}
+
+// "NAME: REASON", when there is a reason to give.
+void say_reason(std::ostream& errors, const char* name, FileFault fault, int error, const FileNames& files)
+{
+    const std::string words = reason(fault, error, files);
+    if (!words.empty()) {
+        errors << name << ": " << words << std::endl;
+    }
+}
+
+// Shows an argument as typed, but with control bytes as \xHH, so that none can act on the terminal.
+std::string argument_shown(const char* argument)
+{
+    std::string out;
+    for (const char* at = argument; *at != '\0'; ++at) {
+        const int c = static_cast<unsigned char>(*at);
+        if (c < FIRST_PRINTABLE || c == LAST_PRINTABLE + 1) {
+            out += "\\x";
+            out += HEX_DIGITS[c / HEX];
+            out += HEX_DIGITS[c % HEX];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void say_hint(std::ostream& errors, const Hint& hint, const char* words, const FileNames& files,
+              bool named = true)
+{
+    if (hint.at >= 0) {
+        errors << PROGRAM << HINT_AT << hint.at << (named ? ", " : "")
+               << (named ? name_of(hint.side, files) : "") << words << std::endl;
+    }
+}
+
+// The summary after a mismatch verdict: the counts, then each hint once.
+void say_summary(std::ostream& errors, const Compared& compared, const FileNames& files)
+{
+    errors << PROGRAM << DIFFERING << compared.differing << DIFFERING_OF << compared.pairs << DIFFERING_FIRST
+           << compared.first_difference << std::endl;
+    if (compared.golden_lines != compared.yours_lines) {
+        errors << PROGRAM << LINE_COUNTS << files.golden << ' ' << compared.golden_lines << ", "
+               << files.output << ' ' << compared.yours_lines << std::endl;
+    }
+    say_hint(errors, compared.hints.trailing_blanks, HINT_TRAILING_BLANKS, files, false);
+    say_hint(errors, compared.hints.byte_order_mark, HINT_BYTE_ORDER_MARK, files);
+    say_hint(errors, compared.hints.nul_bytes, HINT_NUL_BYTES, files);
+    say_hint(errors, compared.hints.carriage_return, HINT_CARRIAGE_RETURN, files);
 }
 }  // namespace
 
@@ -115,8 +224,9 @@ void say_help(std::ostream& console, const FileNames& files)
             << "overwritten), then compares " << files.output << " line by line with " << files.golden
             << " and prints\n"
             << "here every pair of lines that differ, and a verdict.\n"
-            << "It takes no other arguments (any others are ignored) and reads no\n"
-            << "environment. The exit status is always 0." << std::endl;
+            << "It takes no other arguments (any others are ignored, and a line on\n"
+            << "standard error says so) and reads no environment. The exit status is\n"
+            << "always 0. The manual: man apsp." << std::endl;
 }
 
 void say_version(std::ostream& console, const char* version) { console << "apsp " << version << std::endl; }
@@ -132,14 +242,28 @@ void say_console_files(std::ostream& console, std::ostream& errors, const Consol
 
 void say_console_output_closed(std::ostream& errors) { errors << CANNOT_KEEP_CONSOLE << std::endl; }
 
-void say_cannot_open_input(std::ostream& console, const FileNames& files)
+void say_arguments_ignored(std::ostream& errors, int argc, char* argv[], const FileNames& files)
 {
-    console << CANNOT_OPEN_INPUT << files.input << std::endl;
+    errors << PROGRAM << ARGUMENTS_IGNORED;
+    for (int at = 1; at < argc; ++at) {
+        errors << ' ' << argument_shown(argv[at]);
+    }
+    errors << ARGUMENTS_WHY_OPEN << files.input << ARGUMENTS_WHY_AND << files.golden << ARGUMENTS_WHY_CLOSE
+           << std::endl;
 }
 
-void say_cannot_open_output(std::ostream& console, const FileNames& files)
+void say_cannot_open_input(std::ostream& console, std::ostream& errors, const Opened& input,
+                           const FileNames& files)
+{
+    console << CANNOT_OPEN_INPUT << files.input << std::endl;
+    say_reason(errors, files.input, input.fault, input.error, files);
+}
+
+void say_cannot_open_output(std::ostream& console, std::ostream& errors, const Opened& output,
+                            const FileNames& files)
 {
     console << CANNOT_OPEN_OUTPUT << files.output << std::endl;
+    say_reason(errors, files.output, output.fault, output.error, files);
 }
 
 void say_note(std::ostream& console, const FileNames& files)
@@ -214,22 +338,26 @@ void say_comparison_skipped(std::ostream& console) { console << SKIPPED << std::
 void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
                   const FileNames& files)
 {
+    const char* const name = name_of(compared.which, files);
     switch (compared.end) {
     case CompareEnd::cannot_read:
-        errors << CANNOT_READ << (compared.which == Side::yours ? files.output : files.golden) << std::endl;
+        errors << CANNOT_READ << name << std::endl;
         [[fallthrough]];
     case CompareEnd::cannot_open:
         say_comparison_skipped(console);
+        say_reason(errors, name, compared.fault, compared.error, files);
         return;
     case CompareEnd::matched:
         console << std::endl
                 << MATCH_OPEN << files.output << MATCH_MIDDLE << files.golden << MATCH_CLOSE << std::endl;
-        break;
+        console << std::endl;
+        return;
     case CompareEnd::mismatched:
         console << std::endl << MISMATCH << std::endl;
-        break;
+        console << std::endl;
+        say_summary(errors, compared, files);
+        return;
     }
-    console << std::endl;
 }
 
 std::string shown(const std::string& text)

@@ -23,8 +23,14 @@ void say_version(std::ostream& console, const char* version);
 void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash);
 void say_console_output_closed(std::ostream& errors);
 
-void say_cannot_open_input(std::ostream& console, const FileNames& files);
-void say_cannot_open_output(std::ostream& console, const FileNames& files);
+// A run given arguments other than an option alone: they are ignored, and said to be.
+void say_arguments_ignored(std::ostream& errors, int argc, char* argv[], const FileNames& files);
+
+// A file that could not be opened: the console's line, and on errors its name and why.
+void say_cannot_open_input(std::ostream& console, std::ostream& errors, const Opened& input,
+                           const FileNames& files);
+void say_cannot_open_output(std::ostream& console, std::ostream& errors, const Opened& output,
+                            const FileNames& files);
 void say_note(std::ostream& console, const FileNames& files);
 
 // A redirection that did not end in done: the error line it gives.
@@ -47,7 +53,9 @@ void say_difference(std::ostream& console, std::int64_t counter, std::string_vie
                     std::string_view yours);
 // The skip message alone, for a comparison that does not run.
 void say_comparison_skipped(std::ostream& console);
-// The comparison's end: the verdict, or the skip message with what could not be read.
+// The comparison's end: the verdict, or the skip message with what could not
+// be read or opened and why; after a mismatch, a summary on errors: the
+// counts, and hints for differences a terminal does not show.
 void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
                   const FileNames& files);
 

@@ -113,6 +113,7 @@ bool write_report(InputProblem& problem)
     if (!show && mode != HIDE_PATH) {
         if (problem.kind == InputFault::none) {
             problem.kind = mode.empty() ? InputFault::no_mode : InputFault::wrong_mode;
+            problem.count = num;
             problem.text = mode;
         }
         return false;

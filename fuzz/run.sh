@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-build=build-fuzz
+build="build-fuzz"
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j --target solver_fuzz compare_fuzz
@@ -17,7 +17,7 @@ cmake --build --preset fuzz -j --target solver_fuzz compare_fuzz
 # the two-byte length of out.txt and a block size of 3 bytes.
 rm -rf "$build/seeds"
 mkdir -p "$build/seeds/solver" "$build/seeds/compare" "$build/corpus/solver" "$build/corpus/compare" "$build/findings"
-for dir in tests/cases/*/ examples/; do
+for dir in tests/cases/*/ examples/ examples/*/; do
   name=$(basename "$dir")
   [ -f "$dir/in.txt" ] && cp "$dir/in.txt" "$build/seeds/solver/$name"
   out=/dev/null
@@ -26,6 +26,7 @@ for dir in tests/cases/*/ examples/; do
   golden=/dev/null
   [ -f "$dir/golden.txt" ] && golden="$dir/golden.txt"
   length=$(( $(wc -c <"$out") & 0xffff ))
+  # shellcheck disable=SC2059 # the format is built on purpose: it holds the length's two bytes as octal escapes
   { printf "\\$(printf %03o $((length & 0xff)))\\$(printf %03o $((length >> 8)))\\002"; cat "$out" "$golden"; } \
     >"$build/seeds/compare/$name"
 done

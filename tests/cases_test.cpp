@@ -8,6 +8,8 @@
 // signal, exit with status 0, leave in.txt and golden.txt as they were, and
 // create (or remove) no name in the working folder but out.txt.
 //
+// Where the Windows build gives another system error text, expect-stderr-windows
+// holds what it says there.
 // A console too large to keep is given as expect-stdout-fingerprint instead:
 // one line, "(SIZE bytes, hash H)", H the FNV-1a hash of fingerprint_of.
 //
@@ -454,7 +456,11 @@ TEST_P(Case, Runs)
     } else {
         EXPECT_TRUE(same(as_written(expected(dir, "expect-stdout")), run.out)) << name << "standard output";
     }
-    EXPECT_TRUE(same(as_written(expected(dir, "expect-stderr")), run.err)) << name << "standard error";
+    // The system's error texts are the platform's: Windows may say other words.
+    const char* const stderr_file = windows_program() && fs::exists(dir / "expect-stderr-windows")
+                                        ? "expect-stderr-windows"
+                                        : "expect-stderr";
+    EXPECT_TRUE(same(as_written(expected(dir, stderr_file)), run.err)) << name << "standard error";
     if (fs::exists(dir / "expect-out.txt")) {
         ASSERT_TRUE(fs::is_regular_file(work / "out.txt")) << name << "out.txt was not written";
         EXPECT_TRUE(same(as_written(read_file(dir / "expect-out.txt")), read_file(work / "out.txt")))

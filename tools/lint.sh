@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Static checks, all of which must come back clean: clang-format (the committed
 # .clang-format, no changes), clang-tidy (the committed .clang-tidy files, no
-# findings) and cppcheck (no findings but those switched off, with reasons, in
-# .cppcheck-suppressions). Each source is checked with the flags of the build
+# findings), cppcheck (no findings but those switched off, with reasons, in
+# .cppcheck-suppressions), shellcheck on the shell scripts (each check switched
+# off where it is, with its reason beside it) and groff on the manual page (no
+# warning at all). Each source is checked with the flags of the build
 # that compiles it: the program and the tests from build/, the fuzzers from build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,4 +28,11 @@ for build in build build-fuzz; do
     --library=googletest --library=posix --suppressions-list=.cppcheck-suppressions \
     --project="$build/compile_commands.json"
 done
+echo "== shellcheck"
+git ls-files '*.sh' .ci/run tools/setup | xargs shellcheck
+
+echo "== manual page"
+warnings=$(groff -man -ww -z apsp.1 2>&1)
+[ -z "$warnings" ] || { echo "$warnings"; exit 1; }
+
 echo "lint: clean"

@@ -1,47 +1,10 @@
-// One runner for every folder under cases/. A case folder holds the starting
-// files of the working folder (in.txt, golden.txt, any other file the setup
-// uses, and old-out.txt for an out.txt left by an earlier run), an optional
-// setup file, and what the run must give: expect-stdout, expect-stderr (absent:
-// empty), expect-out.txt (absent: out.txt must be left exactly as the setup
-// made it, or not created at all) and expect-writes (the writes to out.txt, one
-// per line, as strace quotes them). Every run must end by itself, not by a
-// signal, exit with status 0, leave in.txt and golden.txt as they were, and
-// create (or remove) no name in the working folder but out.txt.
-//
-// Where the Windows build gives another system error text, expect-stderr-windows
-// holds what it says there.
-// A console too large to keep is given as expect-stdout-fingerprint instead:
-// one line, "(SIZE bytes, hash H)", H the FNV-1a hash of fingerprint_of.
-//
-// setup lines, run in the working folder before the program starts:
-//   mkdir NAME | fifo NAME | symlink NAME TARGET | hardlink NAME TARGET
-//   chmod OCTAL-MODE NAME (NAME . is the working folder)
-//   extend NAME BYTES: NAME grows by BYTES zero bytes, as a sparse file
-//   stdin NAME: standard input from the file NAME instead of /dev/null
-//   stdout KIND | stderr KIND, KIND one of: closed, broken-pipe (its reader is
-//     gone), full (/dev/full), append NAME (as the shell's >> NAME)
-//   file-size-limit BYTES | address-space-limit KIB (skipped in the sanitizer
-//     build, which cannot start under such a limit)
-//   arguments WORD...: the program's arguments
-//   when-held ACTION WORD...: the program is held in its first console write
-//     (the note), after it opened and checked its files, and the action (see
-//     Launch::when_held: symlink, hardlink, rename, copy, fifo) is done there;
-//     several lines are done in order; skipped under an emulator, which the
-//     kernel shows instead. in.txt and golden.txt are checked where the
-//     actions moved them, and the names they add are expected.
-//   fail-read NAME N: the program runs under strace, and its N-th read of NAME
-//     fails with EIO; skipped as trace-writes is
-//   trace-writes: the program runs under strace, and expect-writes lists its
-//     writes to out.txt; skipped, saying why, where strace is missing and in
-//     the sanitizer build
-//   unsearchable-parent: the folder above the working folder is made
-//     unsearchable once the program is in it; implies unprivileged
-//   unprivileged: file permissions must apply, so a test run as root runs the
-//     program as an unprivileged user, who then owns the working folder and all
-//     in it; where there is no such user the case is skipped, saying why.
-//   posix-only REASON: the case cannot hold for the Windows build (a FIFO, a
-//     device, a descriptor limit, text-mode reading), which skips it with the
-//     reason; unprivileged cases are POSIX-only too.
+// One runner for every folder under cases/: what a case folder holds, what
+// every run must do, and what each setup verb takes and does are in the
+// "Case folders" section of docs/development.md, with one table of the verbs.
+// The runner fails a case with a file it does not know, a setup line it does
+// not understand or whose arguments are wrong, or expect-writes without
+// trace-writes. APSP_UPDATE=1 rewrites the expect files from the runs (never
+// under CI).
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -69,6 +32,7 @@ namespace {
 const char CASES[] = CASES_DIR;
 constexpr mode_t FIFO_MODE = 0644;
 constexpr int OCTAL = 8;
+constexpr int DECIMAL = 10;
 // Files larger than this are compared by size and a hash, not held in memory.
 constexpr std::uintmax_t SNAPSHOT_WHOLE = 1 << 24;
 constexpr std::size_t HASH_CHUNK = 1 << 16;
@@ -148,8 +112,9 @@ std::string snapshot(const fs::path& path)
 struct CaseSetup {
     Launch launch;
     bool unprivileged = false;
-    std::string posix_only;  // why the case cannot hold on Windows, "" when it can
-    std::string skip;        // why the case cannot run in this build, "" when it can
+    std::string posix_only;          // why the case cannot hold on Windows, "" when it can
+    std::string skip;                // why the case cannot run in this build, "" when it can
+    std::vector<std::string> files;  // the case's own files that the setup names (stdin, copy)
 };
 
 bool console_kind(const std::string& word, Console& kind)
@@ -167,96 +132,169 @@ bool console_kind(const std::string& word, Console& kind)
     return false;
 }
 
-// Applies the setup file; returns "" or what was wrong with it.
-std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& setup)
+// A number made of digits only, in the given base; false for anything else.
+bool number_of(const std::string& word, int base, long long& value)
+{
+    if (word.empty() || word.size() > 18) {
+        return false;
+    }
+    std::size_t used = 0;
+    try {
+        value = std::stoll(word, &used, base);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == word.size() && std::isdigit(static_cast<unsigned char>(word[0])) != 0;
+}
+
+void strace_needed(CaseSetup& setup)
+{
+    setup.posix_only = "strace";
+    if (!strace_available()) {
+        setup.skip = "strace is not installed";
+    } else if (SANITIZED) {
+        setup.skip = "LeakSanitizer cannot run under strace";
+    }
+}
+
+// One setup line, its verb and its arguments; returns "" or what is wrong with
+// it. Each verb takes exactly the arguments docs/development.md lists.
+std::string apply_line(const std::vector<std::string>& words, const std::string& rest, const fs::path& work,
+                       CaseSetup& setup)
 {
     Launch& launch = setup.launch;
-    std::ifstream lines(file);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string verb;
-        std::string name;
-        std::string target;
-        words >> verb >> name >> target;
-        std::error_code ec;
-        if (verb.empty() || verb[0] == '#') {
-            continue;
+    const std::string& verb = words[0];
+    const std::size_t count = words.size() - 1;
+    auto wants = [count](std::size_t least, std::size_t most) { return count >= least && count <= most; };
+    const std::string arity = "wrong arguments";
+    std::error_code ec;
+    long long value = 0;
+    if (verb == "mkdir" || verb == "fifo") {
+        if (!wants(1, 1)) {
+            return arity;
         }
         if (verb == "mkdir") {
-            fs::create_directory(work / name, ec);
-        } else if (verb == "fifo") {
-            if (mkfifo((work / name).c_str(), FIFO_MODE) != 0) {
-                return "mkfifo failed: " + line;
-            }
-        } else if (verb == "symlink") {
-            fs::create_symlink(target, work / name, ec);
-        } else if (verb == "hardlink") {
-            fs::create_hard_link(work / target, work / name, ec);
-        } else if (verb == "chmod") {
-            fs::permissions(work / target, static_cast<fs::perms>(std::stoi(name, nullptr, OCTAL)), ec);
-        } else if (verb == "unprivileged") {
-            setup.unprivileged = true;
-            setup.posix_only = "POSIX file permissions";
-        } else if (verb == "unsearchable-parent") {
-            setup.unprivileged = true;
-            setup.posix_only = "POSIX file permissions";
-            launch.unsearchable_parent = true;
-        } else if (verb == "posix-only") {
-            setup.posix_only = line.size() > verb.size() ? line.substr(verb.size() + 1) : verb;
-        } else if (verb == "extend") {
-            fs::resize_file(work / name, fs::file_size(work / name) + std::stoull(target), ec);
-        } else if (verb == "arguments") {
-            std::istringstream rest(line.substr(verb.size()));
-            launch.arguments.assign(std::istream_iterator<std::string>(rest), {});
-        } else if (verb == "when-held") {
-            std::istringstream rest(line.substr(verb.size()));
-            launch.when_held.emplace_back(std::istream_iterator<std::string>(rest),
-                                          std::istream_iterator<std::string>());
-            setup.posix_only = "the kernel's view of a blocked write (/proc/PID/syscall)";
-            if (emulated()) {
-                setup.skip = "under an emulator the kernel shows the emulator's writes";
-            }
-        } else if (verb == "stdin") {
-            launch.stdin_file = name;
-        } else if (verb == "stdout" || verb == "stderr") {
-            const bool out = verb == "stdout";
-            if (!console_kind(name, out ? launch.stdout_kind : launch.stderr_kind)) {
-                return "unknown console kind: " + line;
-            }
-            (out ? launch.stdout_file : launch.stderr_file) = target;
-        } else if (verb == "file-size-limit") {
-            launch.file_size_limit = std::stol(name);
-        } else if (verb == "address-space-limit") {
-            launch.address_space_limit = std::stol(name);
+            fs::create_directory(work / words[1], ec);
+        } else if (mkfifo((work / words[1]).c_str(), FIFO_MODE) != 0) {
+            return "mkfifo failed";
+        }
+    } else if (verb == "symlink" || verb == "hardlink") {
+        if (!wants(2, 2)) {
+            return arity;
+        }
+        if (verb == "symlink") {
+            fs::create_symlink(words[2], work / words[1], ec);
+        } else {
+            fs::create_hard_link(work / words[2], work / words[1], ec);
+        }
+    } else if (verb == "chmod") {
+        if (!wants(2, 2) || !number_of(words[1], OCTAL, value)) {
+            return "chmod takes an octal mode and a name";
+        }
+        fs::permissions(work / words[2], static_cast<fs::perms>(value), ec);
+    } else if (verb == "unprivileged" || verb == "unsearchable-parent") {
+        if (!wants(0, 0)) {
+            return arity;
+        }
+        setup.unprivileged = true;
+        setup.posix_only = "POSIX file permissions";
+        launch.unsearchable_parent = launch.unsearchable_parent || verb == "unsearchable-parent";
+    } else if (verb == "posix-only") {
+        if (rest.empty()) {
+            return "posix-only takes a reason";
+        }
+        setup.posix_only = rest;
+    } else if (verb == "extend") {
+        if (!wants(2, 2) || !number_of(words[2], DECIMAL, value)) {
+            return "extend takes a name and a number of bytes";
+        }
+        fs::resize_file(work / words[1],
+                        fs::file_size(work / words[1], ec) + static_cast<std::uintmax_t>(value), ec);
+    } else if (verb == "arguments") {
+        launch.arguments.assign(words.begin() + 1, words.end());
+    } else if (verb == "when-held") {
+        const std::string action = count > 0 ? words[1] : "";
+        const bool two =
+            action == "symlink" || action == "hardlink" || action == "rename" || action == "copy";
+        if (!(two ? wants(3, 3) : action == "fifo" && wants(2, 2))) {
+            return "when-held takes symlink|hardlink|rename|copy NAME OTHER, or fifo NAME";
+        }
+        if (action == "copy") {
+            setup.files.push_back(words[2]);
+        }
+        launch.when_held.emplace_back(words.begin() + 1, words.end());
+        setup.posix_only = "the kernel's view of a blocked write (/proc/PID/syscall)";
+        if (emulated()) {
+            setup.skip = "under an emulator the kernel shows the emulator's writes";
+        }
+    } else if (verb == "stdin") {
+        if (!wants(1, 1)) {
+            return arity;
+        }
+        launch.stdin_file = words[1];
+        setup.files.push_back(words[1]);
+    } else if (verb == "stdout" || verb == "stderr") {
+        const bool out = verb == "stdout";
+        Console& kind = out ? launch.stdout_kind : launch.stderr_kind;
+        if (!wants(1, 2) || !console_kind(words[1], kind) || (kind == Console::append) != (count == 2)) {
+            return "takes closed, broken-pipe, full, or append NAME";
+        }
+        (out ? launch.stdout_file : launch.stderr_file) = count == 2 ? words[2] : "";
+    } else if (verb == "file-size-limit" || verb == "address-space-limit") {
+        if (!wants(1, 1) || !number_of(words[1], DECIMAL, value)) {
+            return "takes one number";
+        }
+        if (verb == "file-size-limit") {
+            launch.file_size_limit = static_cast<long>(value);
+        } else {
+            launch.address_space_limit = static_cast<long>(value);
             if (SANITIZED) {
                 setup.skip = "the sanitizer runtime cannot start under an address-space limit";
             }
-        } else if (verb == "fail-read") {
-            launch.fail_read_name = name;
-            launch.fail_read_at = std::stoi(target);
-            setup.posix_only = "strace";
-            if (!strace_available()) {
-                setup.skip = "strace is not installed";
-            } else if (SANITIZED) {
-                setup.skip = "LeakSanitizer cannot run under strace";
-            }
-        } else if (verb == "trace-writes") {
-            launch.trace_writes = true;
-            setup.posix_only = "strace";
-            if (!strace_available()) {
-                setup.skip = "strace is not installed";
-            } else if (SANITIZED) {
-                setup.skip = "LeakSanitizer cannot run under strace";
-            }
-        } else {
-            return "unknown setup line: " + line;
         }
-        if (ec) {
-            return "setup failed: " + line + ": " + ec.message();
+    } else if (verb == "fail-read") {
+        if (!wants(2, 2) || !number_of(words[2], DECIMAL, value) || value < 1) {
+            return "fail-read takes a name and a read number from 1";
+        }
+        launch.fail_read_name = words[1];
+        launch.fail_read_at = static_cast<int>(value);
+        strace_needed(setup);
+    } else if (verb == "trace-writes") {
+        if (!wants(0, 0)) {
+            return arity;
+        }
+        launch.trace_writes = true;
+        strace_needed(setup);
+    } else {
+        return "unknown verb";
+    }
+    return ec ? "failed: " + ec.message() : "";
+}
+
+// Applies the setup file; returns "" or what was wrong with it. A line that
+// starts with # says why the case exists; the first line of every setup must.
+std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& setup)
+{
+    std::ifstream lines(file);
+    std::string line;
+    bool first = true;
+    while (std::getline(lines, line)) {
+        if (first && line.rfind("# ", 0) != 0) {
+            return "the setup's first line must be a # line that says why the case exists";
+        }
+        first = false;
+        std::istringstream split(line);
+        const std::vector<std::string> words{std::istream_iterator<std::string>(split), {}};
+        if (words.empty() || words[0][0] == '#') {
+            continue;
+        }
+        const std::string rest = line.size() > words[0].size() ? line.substr(words[0].size() + 1) : "";
+        const std::string problem = apply_line(words, rest, work, setup);
+        if (!problem.empty()) {
+            return "setup line \"" + line + "\": " + problem;
         }
     }
-    return "";
+    return first ? "an empty setup file" : "";
 }
 
 // Hands the working folder and everything in it, links themselves included, to the account.
@@ -297,9 +335,32 @@ std::string writes_to_out(const std::string& trace)
     return writes;
 }
 
+// The files a case folder may hold beside those its setup names.
+const char* const CASE_FILES[] = {"in.txt",         "golden.txt",
+                                  "setup",          "old-out.txt",
+                                  "expect-stdout",  "expect-stdout-fingerprint",
+                                  "expect-stderr",  "expect-stderr-windows",
+                                  "expect-out.txt", "expect-writes"};
+
 bool starting_file(const std::string& name)
 {
     return name != "setup" && name != "old-out.txt" && name.rfind("expect-", 0) != 0;
+}
+
+// "" when every file of the case folder is one the runner knows, or one its setup names.
+std::string unknown_files(const fs::path& dir, const CaseSetup& setup)
+{
+    std::string unknown;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        const bool known =
+            std::find(std::begin(CASE_FILES), std::end(CASE_FILES), name) != std::end(CASE_FILES) ||
+            std::find(setup.files.begin(), setup.files.end(), name) != setup.files.end();
+        if (!known || !entry.is_regular_file()) {
+            unknown += " " + name;
+        }
+    }
+    return unknown.empty() ? "" : "files the runner does not know:" + unknown;
 }
 
 // The names in the working folder, but out.txt, which the program may create.
@@ -410,10 +471,11 @@ TEST_P(Case, Runs)
         fs::copy_file(dir / "old-out.txt", work / "out.txt");
     }
     CaseSetup setup;
-    if (fs::exists(dir / "setup")) {
-        const std::string problem = apply_setup(dir / "setup", work, setup);
-        ASSERT_EQ(problem, "") << "case " << GetParam();
-    }
+    ASSERT_TRUE(fs::exists(dir / "setup")) << "case " << GetParam() << ": no setup file to say why it exists";
+    ASSERT_EQ(apply_setup(dir / "setup", work, setup), "") << "case " << GetParam();
+    ASSERT_EQ(unknown_files(dir, setup), "") << "case " << GetParam();
+    ASSERT_TRUE(setup.launch.trace_writes || !fs::exists(dir / "expect-writes"))
+        << "case " << GetParam() << ": expect-writes needs trace-writes in the setup";
     if (windows_program() && !setup.posix_only.empty()) {
         GTEST_SKIP() << "case " << GetParam() << " cannot hold on Windows: " << setup.posix_only;
     }
@@ -433,8 +495,12 @@ TEST_P(Case, Runs)
             launch.gid = account.gid;
         }
     }
-    const std::string in_before = snapshot(work / "in.txt");
-    const std::string golden_before = snapshot(work / "golden.txt");
+    // Every file the case starts with but out.txt must keep its bytes: in.txt,
+    // golden.txt, and any other, such as a file behind standard input.
+    std::vector<std::pair<std::string, std::string>> before;
+    for (const std::string& file : names_beside_out(work)) {
+        before.emplace_back(file, snapshot(work / file));
+    }
     const std::string out_before = snapshot(work / "out.txt");
     const std::vector<std::string> names_before = names_beside_out(work);
 
@@ -472,11 +538,10 @@ TEST_P(Case, Runs)
         EXPECT_TRUE(same(expected(dir, "expect-writes"), writes_to_out(run.trace)))
             << name << "writes to out.txt";
     }
-    for (const auto& [file, before] :
-         {std::pair{"in.txt", in_before}, std::pair{"golden.txt", golden_before}}) {
+    for (const auto& [file, bytes] : before) {
         const std::string now = moved_name(launch, file);
         if (!now.empty()) {
-            EXPECT_EQ(snapshot(work / now), before) << name << file << " was changed";
+            EXPECT_EQ(snapshot(work / now), bytes) << name << file << " was changed";
         }
     }
     EXPECT_EQ(names_beside_out(work), names_after_actions(names_before, launch))
@@ -493,4 +558,18 @@ std::string test_name(const testing::TestParamInfo<std::string>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, Case, testing::ValuesIn(case_names()), test_name);
+
+// golden-crlf-matches loses its point if a checkout turns its line ends into
+// LF: then it would pass without showing anything.
+TEST(Fixture, GoldenCrlfHoldsCrLf)
+{
+    const std::string golden = read_file(fs::path(CASES) / "golden-crlf-matches" / "golden.txt");
+    const auto feeds = std::count(golden.begin(), golden.end(), '\n');
+    std::size_t crlf = 0;
+    for (std::size_t at = golden.find("\r\n"); at != std::string::npos; at = golden.find("\r\n", at + 1)) {
+        ++crlf;
+    }
+    EXPECT_GT(feeds, 0);
+    EXPECT_EQ(static_cast<std::size_t>(feeds), crlf) << "every line of golden-crlf-matches must end in CR LF";
+}
 }  // namespace

@@ -79,6 +79,10 @@ std::vector<Row> rows()
         {"long bad text is cut", "2\n0 " + std::string(30, 'y') + "\n",
          std::string("in.txt: row 0, column 1: the weight is not a number: \"yyyyyyyyyyyyyyyyyyyy...\"") +
              REST},
+        {"bad text of exactly 20 bytes is shown whole", "2\n0 " + std::string(20, 'y') + "\n",
+         std::string("in.txt: row 0, column 1: the weight is not a number: \"yyyyyyyyyyyyyyyyyyyy\"") + REST},
+        {"DEL byte shown in hex", "2\n0 1\x7f\n1 0\nShow-path\n",
+         std::string("in.txt: row 1, column 0: the weight is not a number: \"\\x7F\"") + REST},
         {"control byte shown in hex", "2\n0 1\x1a\n1 0\nShow-path\n",
          std::string("in.txt: row 1, column 0: the weight is not a number: \"\\x1A\"") + REST, true},
         {"weight outside the 32-bit range", "2\n0 1\n-99999999999 0\nShow-path\n",
@@ -100,6 +104,9 @@ std::vector<Row> rows()
          "in.txt: the report mode is \"5\", expected Show-path or Hide-path (a number here may mean that the "
          "vertex "
          "count is wrong); no report is written\n"},
+        {"a 0 after the matrix, with the count hint", "2\n0 1\n1 0\n0\nShow-path\n",
+         "in.txt: the report mode is \"0\", expected Show-path or Hide-path (a number here may mean that the "
+         "vertex count is wrong); no report is written\n"},
         {"well formed, count 0", "0 Hide-path\n", ""},
         {"well formed, text after the mode word", "1 0 Hide-path and then anything\n", ""},
         {"well formed, negative and huge weights", "3\n0 -5 2147483647\n0 0 0\n0 -2147483648 0\nShow-path\n",

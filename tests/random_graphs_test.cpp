@@ -155,6 +155,43 @@ void check_against_oracle(const std::vector<Kind>& kinds)
 
 TEST(RandomGraphs, PositiveWeightsMatchOracle) { check_against_oracle({Kind::positive}); }
 
+std::string with_crlf(const std::string& text)
+{
+    std::string converted;
+    for (const char c : text) {
+        converted += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return converted;
+}
+
+// The largest report there is, as golden.txt with CR LF line ends: the golden
+// reader's block ends mid-line again and again, and each refill must move the
+// bytes not yet delivered to the front of the block, or lines are lost.
+TEST(RandomGraphs, CompleteGraphWithCrLfGoldenMatches)
+{
+    std::mt19937 random(7);
+    Graph graph;
+    graph.weight.assign(MAX_VERTICES, std::vector<std::int64_t>(MAX_VERTICES, 0));
+    std::ostringstream text;
+    text << MAX_VERTICES << "\n";
+    for (int i = 0; i < MAX_VERTICES; ++i) {
+        for (int k = 0; k < MAX_VERTICES; ++k) {
+            graph.weight[i][k] = i == k ? 0 : std::uniform_int_distribution<int>(1, 1000000)(random);
+            text << graph.weight[i][k] << ' ';
+        }
+        text << "\n";
+    }
+    text << "Show-path\n";
+    const oracle::Result expected = oracle::report(graph.weight, true);
+    TempDir temp;
+    write_file(temp.path / "in.txt", text.str());
+    write_file(temp.path / "golden.txt", with_crlf(expected.report));
+    const Outcome run = run_program(temp.path);
+    ASSERT_TRUE(run.exited);
+    EXPECT_TRUE(same(as_written(MATCH_CONSOLE), run.out)) << "console";
+    EXPECT_EQ(run.err, "");
+}
+
 TEST(RandomGraphs, NegativeWeightsMatchOracle)
 {
     check_against_oracle({Kind::shifted, Kind::shifted_with_zero_cycles, Kind::raw_negative,

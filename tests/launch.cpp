@@ -1,0 +1,128 @@
+// Runs the real apsp binary in a working folder, as a user's shell would, and
+// reads back what it left: both consoles through pipes, read until both close
+// or the time limit passes (then the program is killed, and the run says it
+// timed out), the exit status or the signal, and strace's record of its
+// writes when asked. Under an emulator, a run that Wine failed to start is
+// started again (see run_program).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "launch_parts.h"
+#include "program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+Outcome run_once(const fs::path& dir, const Launch& launch)
+{
+    // A test process started without a standard descriptor would get it back as a
+    // pipe end, which the child's dup2 calls would then clobber.
+    while (fcntl(0, F_GETFD) < 0 || fcntl(1, F_GETFD) < 0 || fcntl(2, F_GETFD) < 0) {
+        if (open("/dev/null", O_RDWR) < 0) {
+            throw std::runtime_error("cannot open /dev/null");
+        }
+    }
+    const std::string program = launch.uid >= 0 ? reachable_copy_of_program() : program_under_test();
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    // The trace lives outside the working folder, which must hold only what the program leaves.
+    std::optional<TempDir> trace_folder;
+    if (launch.trace_writes) {
+        trace_folder.emplace();
+    }
+    const std::string trace_file = trace_folder ? (trace_folder->path / "writes").string() : "";
+    const bool hold = !launch.when_held.empty();
+    const std::size_t filler = hold ? fill_pipe(out_pipe[1]) : 0;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(out_pipe[0]);
+        close(err_pipe[0]);
+        child(dir, launch, program, out_pipe[1], err_pipe[1], trace_file);
+    }
+    close(out_pipe[1]);
+    close(err_pipe[1]);
+    if (hold) {
+        act_when_held(pid, dir, launch);
+        drain(out_pipe[0], filler);
+    }
+
+    Outcome run;
+    std::string* sinks[2] = {&run.out, &run.err};
+    pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
+    int open_pipes = 2;
+    while (open_pipes > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            run.timed_out = true;
+            kill(pid, SIGKILL);
+            break;
+        }
+        if (poll(fds, 2, static_cast<int>(left.count())) < 0) {
+            continue;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            char buffer[READ_CHUNK];
+            const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                sinks[i]->append(buffer, static_cast<size_t>(got));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open_pipes;
+            }
+        }
+    }
+    for (const pollfd& fd : fds) {
+        if (fd.fd >= 0) {
+            close(fd.fd);
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exited = !run.timed_out && WIFEXITED(status);
+    run.status = run.exited ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (launch.trace_writes) {
+        run.trace = read_file(trace_file);
+    }
+    return run;
+}
+}  // namespace
+
+// Wine now and then fails to start a program at all: it exits with status 1 in
+// a few milliseconds, having written nothing, before the program runs (seen
+// with this build and with earlier ones alike). The program itself exits with 0
+// on every path, so under an emulator such a run is started again, at most
+// twice; a program that really exits with 1 still does so every time.
+Outcome run_program(const fs::path& dir, const Launch& launch)
+{
+    constexpr int STARTS = 3;
+    Outcome run = run_once(dir, launch);
+    if (launch.unsearchable_parent) {
+        chmod(fs::absolute(dir).parent_path().c_str(), SEARCHABLE);
+    }
+    for (int start = 1;
+         start < STARTS && emulated() && run.exited && run.status == 1 && run.out.empty() && run.err.empty();
+         ++start) {
+        run = run_once(dir, launch);
+    }
+    return run;
+}

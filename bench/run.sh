@@ -21,11 +21,9 @@ pairs=${1:-41}
 work=build-release/bench
 
 cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-release -j --target apsp apsp_bench stream_floor >/dev/null
+# floor, pair and peak land in $work, beside the shapes' folders.
+cmake --build build-release -j --target apsp apsp_bench stream_floor bench_floor bench_pair bench_peak >/dev/null
 mkdir -p "$work"
-for tool in floor pair peak; do
-  cc -O2 -o "$work/$tool" "bench/$tool.c"
-done
 apsp=$PWD/build-release/apsp
 stream_floor=$PWD/build-release/bench/stream_floor
 

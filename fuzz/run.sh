@@ -12,24 +12,9 @@ build="build-fuzz"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j --target solver_fuzz compare_fuzz
 
-# Seeds: every in.txt for the solver; every pair of out.txt (the expected one,
-# or the one left by an earlier run) and golden.txt for the comparison, behind
-# the two-byte length of out.txt and a block size of 3 bytes.
-rm -rf "$build/seeds"
-mkdir -p "$build/seeds/solver" "$build/seeds/compare" "$build/corpus/solver" "$build/corpus/compare" "$build/findings"
-for dir in tests/cases/*/ examples/ examples/*/; do
-  name=$(basename "$dir")
-  [ -f "$dir/in.txt" ] && cp "$dir/in.txt" "$build/seeds/solver/$name"
-  out=/dev/null
-  [ -f "$dir/old-out.txt" ] && out="$dir/old-out.txt"
-  [ -f "$dir/expect-out.txt" ] && out="$dir/expect-out.txt"
-  golden=/dev/null
-  [ -f "$dir/golden.txt" ] && golden="$dir/golden.txt"
-  length=$(( $(wc -c <"$out") & 0xffff ))
-  # shellcheck disable=SC2059 # the format is built on purpose: it holds the length's two bytes as octal escapes
-  { printf "\\$(printf %03o $((length & 0xff)))\\$(printf %03o $((length >> 8)))\\002"; cat "$out" "$golden"; } \
-    >"$build/seeds/compare/$name"
-done
+# Seeds from the test cases and the examples, made anew each time.
+fuzz/seeds.sh "$PWD/$build/seeds"
+mkdir -p "$build/corpus/solver" "$build/corpus/compare" "$build/findings"
 
 for target in solver compare; do
   echo "== ${target}_fuzz for ${seconds} s"

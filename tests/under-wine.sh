@@ -7,6 +7,11 @@
 # A crash must not be hidden behind the debugger, so winedbg is switched off and
 # a crashing program exits with a failure status.
 set -euo pipefail
+# The Windows build is tested by the native build's runner, which must be built first.
+if [ ! -x "$1" ]; then
+  echo "under-wine.sh: the native test runner $1 is not built: run cmake -B build && cmake --build build first" >&2
+  exit 1
+fi
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="winedbg.exe=d"
 stop() {

@@ -19,7 +19,7 @@ echo "== clang-tidy"
 # clang-tidy counts the warnings it hid in system headers on standard error; only findings matter.
 tidy() { clang-tidy --quiet -p "$1" "$2" 2>/dev/null; }
 export -f tidy
-git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' | xargs -P "$(nproc)" -I{} bash -c 'tidy build {}'
+git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'bench/*.c' | xargs -P "$(nproc)" -I{} bash -c 'tidy build {}'
 git ls-files 'fuzz/*.cpp' | xargs -P "$(nproc)" -I{} bash -c 'tidy build-fuzz {}'
 
 echo "== cppcheck"

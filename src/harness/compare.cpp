@@ -19,7 +19,11 @@
 // before a line feed is dropped, and a Ctrl-Z byte ends the file.
 // The plain twin is per_line_compare in reference/compare_per_line.h, one
 // std::getline per line; the comparison fuzzer holds the console, the errors
-// and the returned counts of both equal, with tiny blocks and line limits.
+// and the returned counts of both equal, with tiny blocks and line limits, and
+// ctest replays it over the cases' files (compare_fuzz_replay).
+// After a mismatch the summary's counts and hints are gathered here too: the
+// lines each reader delivered, and the hints from each differing pair held
+// whole, so that a matching run pays nothing for them.
 #include "compare.h"
 
 #include <algorithm>

@@ -25,6 +25,8 @@
 // The plain twin of the fast path is plain_relax in reference/plain.h; the
 // solver fuzzer holds them equal, matrix for matrix, and checks every report,
 // either path's, against the Bellman-Ford oracle in reference/shortest_routes.h.
+// ctest replays the fuzzer over the cases' inputs (solver_fuzz_replay), and
+// the random-graph test checks whole runs against the oracle.
 #include <algorithm>
 #include <climits>
 #include <cstdint>

@@ -5,6 +5,9 @@
 // Any other word, or none, writes nothing. Each line is put together whole, then
 // written to std::cout's buffer and flushed: every line reaches the output in
 // one write before the next one is formatted.
+// The plain twin is plain_write_report in reference/plain.h, one stream
+// insertion a token; the solver fuzzer holds the two byte for byte equal on
+// every input, and ctest replays it over the cases' inputs (solver_fuzz_replay).
 #include <algorithm>
 #include <charconv>
 #include <cstdint>

@@ -12,7 +12,8 @@
 static char* slurp(const char* path, size_t* size)
 {
     int fd = open(path, O_RDONLY);
-    size_t capacity = 1 << 20, used = 0;
+    size_t capacity = 1 << 20;
+    size_t used = 0;
     char* bytes = malloc(capacity);
     ssize_t got;
     if (fd < 0 || bytes == NULL) {
@@ -33,7 +34,9 @@ static char* slurp(const char* path, size_t* size)
 
 int main(void)
 {
-    size_t input_size, golden_size, out_size;
+    size_t input_size;
+    size_t golden_size;
+    size_t out_size;
     free(slurp("in.txt", &input_size));
     char* golden = slurp("golden.txt", &golden_size);
     const char note[] = "\n  Note: cout and printf are redirected to the file: out.txt\n\n";

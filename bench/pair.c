@@ -11,7 +11,8 @@
 
 static double run(const char* program)
 {
-    struct timespec start, end;
+    struct timespec start;
+    struct timespec end;
     clock_gettime(CLOCK_MONOTONIC, &start);
     pid_t pid = fork();
     if (pid == 0) {
@@ -24,7 +25,7 @@ static double run(const char* program)
     waitpid(pid, &status, 0);
     clock_gettime(CLOCK_MONOTONIC, &end);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        fprintf(stderr, "%s failed\n", program);
+        (void)fprintf(stderr, "%s failed\n", program);
         exit(1);
     }
     return (double)(end.tv_sec - start.tv_sec) + (double)(end.tv_nsec - start.tv_nsec) / 1e9;
@@ -32,7 +33,8 @@ static double run(const char* program)
 
 static int by_value(const void* a, const void* b)
 {
-    const double x = *(const double*)a, y = *(const double*)b;
+    const double x = *(const double*)a;
+    const double y = *(const double*)b;
     return (x > y) - (x < y);
 }
 
@@ -45,10 +47,14 @@ static double median(double* values, int count)
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        fprintf(stderr, "usage: pair RUNS A B\n");
+        (void)fprintf(stderr, "usage: pair RUNS A B\n");
         return 2;
     }
-    const int runs = atoi(argv[1]);
+    const int runs = (int)strtol(argv[1], NULL, 10);
+    if (runs < 1) {
+        (void)fprintf(stderr, "pair: RUNS must be a number from 1\n");
+        return 2;
+    }
     double* a = malloc(sizeof(double) * (size_t)runs);
     double* b = malloc(sizeof(double) * (size_t)runs);
     double* ratio = malloc(sizeof(double) * (size_t)runs);

@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        fprintf(stderr, "usage: peak PROGRAM\n");
+        (void)fprintf(stderr, "usage: peak PROGRAM\n");
         return 2;
     }
     pid_t pid = fork();

@@ -15,6 +15,9 @@
 
 #include "harness/compare.h"
 
+// 1 when the getline before delivered a line, the last one perhaps without a line feed.
+inline std::int64_t delivered(const std::istream& stream) { return stream.fail() ? 0 : 1; }
+
 inline Compared per_line_compare(std::istream& yours, std::istream& golden, std::ostream& console)
 {
     Compared compared;
@@ -28,9 +31,8 @@ inline Compared per_line_compare(std::istream& yours, std::istream& golden, std:
     for (std::int64_t counter = 0;; ++counter) {
         std::getline(yours, yours_line);
         std::getline(golden, golden_line);
-        // A getline that did not fail delivered a line, the last one perhaps without a line feed.
-        compared.yours_lines += yours.fail() ? 0 : 1;
-        compared.golden_lines += golden.fail() ? 0 : 1;
+        compared.yours_lines += delivered(yours);
+        compared.golden_lines += delivered(golden);
         if (yours.bad() || golden.bad()) {
             compared.end = CompareEnd::cannot_read;
             compared.which = yours.bad() ? Side::yours : Side::golden;

@@ -166,7 +166,7 @@ std::string apply_line(const std::vector<std::string>& words, const std::string&
     const std::string& verb = words[0];
     const std::size_t count = words.size() - 1;
     auto wants = [count](std::size_t least, std::size_t most) { return count >= least && count <= most; };
-    const std::string arity = "wrong arguments";
+    const char* const arity = "wrong arguments";
     std::error_code ec;
     long long value = 0;
     if (verb == "mkdir" || verb == "fifo") {
@@ -291,7 +291,11 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
         const std::string rest = line.size() > words[0].size() ? line.substr(words[0].size() + 1) : "";
         const std::string problem = apply_line(words, rest, work, setup);
         if (!problem.empty()) {
-            return "setup line \"" + line + "\": " + problem;
+            std::string message = "setup line \"";
+            message += line;
+            message += "\": ";
+            message += problem;
+            return message;
         }
     }
     return first ? "an empty setup file" : "";
@@ -391,9 +395,8 @@ std::string moved_name(const Launch& launch, std::string name)
             name = second;
         } else if (verb == "fifo" && name == first) {
             name = first + ".moved";
-        } else if ((verb == "symlink" || verb == "hardlink") && name == first) {
-            name = "";
-        } else if (verb == "copy" && name == second) {
+        } else if (((verb == "symlink" || verb == "hardlink") && name == first) ||
+                   (verb == "copy" && name == second)) {
             name = "";
         }
     }

@@ -167,9 +167,9 @@ std::string with_crlf(const std::string& text)
 // The largest report there is, as golden.txt with CR LF line ends: the golden
 // reader's block ends mid-line again and again, and each refill must move the
 // bytes not yet delivered to the front of the block, or lines are lost.
-TEST(RandomGraphs, CompleteGraphWithCrLfGoldenMatches)
+void check_complete_graph_with_crlf_golden(std::uint32_t seed)
 {
-    std::mt19937 random(7);
+    std::mt19937 random(seed);
     Graph graph;
     graph.weight.assign(MAX_VERTICES, std::vector<std::int64_t>(MAX_VERTICES, 0));
     std::ostringstream text;
@@ -191,6 +191,8 @@ TEST(RandomGraphs, CompleteGraphWithCrLfGoldenMatches)
     EXPECT_TRUE(same(as_written(MATCH_CONSOLE), run.out)) << "console";
     EXPECT_EQ(run.err, "");
 }
+
+TEST(RandomGraphs, CompleteGraphWithCrLfGoldenMatches) { check_complete_graph_with_crlf_golden(7); }
 
 TEST(RandomGraphs, NegativeWeightsMatchOracle)
 {

@@ -171,8 +171,9 @@ Read long_line(Reader& reader)
         const void* const feed = std::memchr(reader.block.data(), '\n', reader.fill);
         if (feed != nullptr) {
             const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
-            last = end > 0 ? reader.block[end - 1] : last;
-            line.length += static_cast<std::int64_t>(end) - (TEXT_MODE && last == '\r' ? 1 : 0);
+            // In text mode a CR just before the line feed is not part of the line.
+            const bool drop_cr = TEXT_MODE && (end > 0 ? reader.block[end - 1] : last) == '\r';
+            line.length += static_cast<std::int64_t>(end) - (drop_cr ? 1 : 0);
             reader.at = end + 1;
             return Read::line;
         }

@@ -92,7 +92,7 @@ bool path_identity(const char* path, Identity& id)
 
 constexpr mode_t NEW_FILE_MODE = 0666;
 // POSIX makes no difference between text and bytes.
-int open_reading(const char* path, Reading) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY); }
+int open_reading(const char* path, Reading /*how*/) { return open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY); }
 int open_writing(const char* path) { return open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY); }
 // O_EXCL fails on any name that exists, a symbolic link included, whatever it points to.
 int create_writing(const char* path)

@@ -24,7 +24,12 @@ static char* slurp(const char* path, size_t* size)
         used += (size_t)got;
         if (used == capacity) {
             capacity *= 2;
-            bytes = realloc(bytes, capacity);
+            char* const grown = realloc(bytes, capacity);
+            if (grown == NULL) {
+                perror(path);
+                exit(1);
+            }
+            bytes = grown;
         }
     }
     close(fd);

@@ -283,11 +283,12 @@ std::string apply_setup(const fs::path& file, const fs::path& work, CaseSetup& s
             return "the setup's first line must be a # line that says why the case exists";
         }
         first = false;
-        std::istringstream split(line);
-        const std::vector<std::string> words{std::istream_iterator<std::string>(split), {}};
-        if (words.empty() || words[0][0] == '#') {
+        const std::size_t start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#') {
             continue;
         }
+        std::istringstream split(line);
+        const std::vector<std::string> words{std::istream_iterator<std::string>(split), {}};
         const std::string rest = line.size() > words[0].size() ? line.substr(words[0].size() + 1) : "";
         const std::string problem = apply_line(words, rest, work, setup);
         if (!problem.empty()) {

@@ -172,8 +172,8 @@ Read long_line(Reader& reader)
         if (feed != nullptr) {
             const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
             // In text mode a CR just before the line feed is not part of the line.
-            const bool drop_cr = TEXT_MODE && (end > 0 ? reader.block[end - 1] : last) == '\r';
-            line.length += static_cast<std::int64_t>(end) - (drop_cr ? 1 : 0);
+            line.length += static_cast<std::int64_t>(end) -
+                           (TEXT_MODE && (end > 0 ? reader.block[end - 1] : last) == '\r' ? 1 : 0);
             reader.at = end + 1;
             return Read::line;
         }
@@ -229,18 +229,18 @@ std::int64_t length_of(const Line& line)
     return line.in_file ? line.length : static_cast<std::int64_t>(line.text.size());
 }
 
-// Bytes [from, from + size) of the line into piece; false on a read error.
-bool read_piece(const Reader& reader, std::int64_t from, std::size_t size, std::string& piece)
+// Bytes [offset, offset + size) of the line into piece; false on a read error.
+bool read_piece(const Reader& reader, std::int64_t offset, std::size_t size, std::string& piece)
 {
     const Line& line = reader.line;
     if (!line.in_file) {
-        piece.assign(line.text.substr(static_cast<std::size_t>(from), size));
+        piece.assign(line.text.substr(static_cast<std::size_t>(offset), size));
         return true;
     }
     piece.resize(size);
     for (std::size_t done = 0; done < size;) {
         const long got = read_descriptor_at(reader.fd, piece.data() + done, size - done,
-                                            line.start + from + static_cast<std::int64_t>(done));
+                                            line.start + offset + static_cast<std::int64_t>(done));
         if (got <= 0) {
             return false;
         }
@@ -284,9 +284,10 @@ bool same_line(const Reader& yours, const Reader& golden, bool& error)
     std::string yours_piece;
     std::string golden_piece;
     const auto step = static_cast<std::int64_t>(piece_size(yours));
-    for (std::int64_t from = 0; from < length; from += step) {
-        const auto size = static_cast<std::size_t>(std::min(step, length - from));
-        if (!read_piece(yours, from, size, yours_piece) || !read_piece(golden, from, size, golden_piece)) {
+    for (std::int64_t offset = 0; offset < length; offset += step) {
+        const auto size = static_cast<std::size_t>(std::min(step, length - offset));
+        if (!read_piece(yours, offset, size, yours_piece) ||
+            !read_piece(golden, offset, size, golden_piece)) {
             error = true;
             return false;
         }
@@ -307,8 +308,8 @@ bool write_text(std::ostream& console, const Reader& reader)
     std::string piece;
     const std::int64_t length = length_of(reader.line);
     const auto step = static_cast<std::int64_t>(piece_size(reader));
-    for (std::int64_t from = 0; from < length; from += step) {
-        if (!read_piece(reader, from, static_cast<std::size_t>(std::min(step, length - from)), piece)) {
+    for (std::int64_t offset = 0; offset < length; offset += step) {
+        if (!read_piece(reader, offset, static_cast<std::size_t>(std::min(step, length - offset)), piece)) {
             return false;
         }
         console << piece;

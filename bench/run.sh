@@ -43,7 +43,8 @@ make_graph() {
       print row
     }
     print mode }' >"$1/in.txt"
-  (cd "$1" && "$apsp" >/dev/null && cp out.txt golden.txt && "$apsp" | grep -q 'matches the goden file')
+  # The first run has no golden.txt yet, and says so on standard error.
+  (cd "$1" && "$apsp" >/dev/null 2>&1 && cp out.txt golden.txt && "$apsp" | grep -q 'matches the goden file')
 }
 
 printf '%-22s %-13s %10s %10s %7s %15s %14s\n' shape program time floor ratio spread instructions
@@ -65,9 +66,12 @@ make_graph "$dir" 100 1 Show-path
 head -c 100000000 /dev/zero | tr '\0' '\n' >>"$dir/golden.txt"
 echo
 echo "peak resident size, golden.txt = the report + 100 MB of empty lines: $(cd "$dir" && ../peak "$apsp") KiB"
-# One line of 1 GB (sparse zero bytes), which differs and is written whole to the console.
+# One line of 1 GB (sparse zero bytes), which differs and is written whole to
+# the console, against the empty report of a single vertex: against the full
+# report it would stand in for every later line, and be written 20,200 times.
 dir=$work/long-line
-make_graph "$dir" 100 1 Show-path
+rm -rf "$dir" && mkdir -p "$dir"
+printf '1\n0\nShow-path\n' >"$dir/in.txt"
 : >"$dir/golden.txt"
 truncate -s 1000000000 "$dir/golden.txt"
 echo "peak resident size, golden.txt = one line of 1 GB: $(cd "$dir" && ../peak "$apsp") KiB"

@@ -222,9 +222,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
     std::streambuf* const old_errors = std::cerr.rdbuf(errors.rdbuf());
     InputProblem problem;
-    const bool counted = read_graph(problem);
+    Graph graph;
+    const bool counted = read_graph(std::cin, graph, problem);
     bool reported = false;
     if (counted) {
+        load_graph(graph);
         init_from();
         relax_beside_plain();
         reported = write_report(problem);

@@ -11,6 +11,7 @@
 
 #include "harness/compare.h"
 #include "harness/console.h"
+#include "harness/explain.h"
 #include "harness/files.h"
 #include "harness/messages.h"
 #include "harness/redirect.h"
@@ -56,6 +57,16 @@ bool console_usable()
     }
     return true;
 }
+// After a mismatch, why the golden lines differ, from the graph read again;
+// only a graph that read whole the first time is.
+Explanations explained(const Solved& solved, const Compared& compared, const Opened& report,
+                       const Opened& golden)
+{
+    if (solved.problem.kind != InputFault::none || input_read_failed() || !rewind_input()) {
+        return {};
+    }
+    return explain_differences(compared, std::cin, report.fd, golden.fd);
+}
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -91,7 +102,9 @@ int main(int argc, char* argv[])
         say_comparison_skipped(std::cout);
         return 0;
     }
-    say_compared(std::cout, std::cerr, compare_report(OUTFILE, held.output.fd, held.golden, std::cout),
-                 FILES);
+    const Opened report = reopen_written(OUTFILE, held.output.fd);
+    const Compared compared = compare_report(report, held.golden, std::cout);
+    say_compared(std::cout, std::cerr, compared, FILES);
+    say_explanations(std::cerr, explained(solved, compared, report, held.golden), FILES);
     return 0;
 }

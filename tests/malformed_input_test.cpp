@@ -1,6 +1,7 @@
 // What the program says on standard error about an in.txt that does not read
 // whole: exactly one line, naming in.txt, where reading stopped and why; and
 // nothing at all for a well-formed in.txt, whatever its weights.
+#include <cctype>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -117,15 +118,16 @@ std::vector<Row> rows()
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 
-// The lines of errors but the mismatch summary, which the empty golden.txt
-// brings about for a well-formed input, and which other cases show.
+// The lines of errors but the mismatch summary and the explanations, which the
+// empty golden.txt brings about for a well-formed input, and which other cases show.
 std::string said_of_input(const std::string& errors)
 {
     std::istringstream lines(errors);
     std::string line;
     std::string kept;
     while (std::getline(lines, line)) {
-        if (line.rfind("apsp: ", 0) != 0) {
+        const bool explanation = line.size() > 1 && line[0] == 'L' && std::isdigit(static_cast<unsigned char>(line[1])) != 0;
+        if (line.rfind("apsp: ", 0) != 0 && !explanation) {
             kept += line + "\n";
         }
     }

@@ -42,11 +42,6 @@
 namespace {
 // A reader's position in its block once it has delivered the end of its file.
 constexpr std::size_t ENDED = std::string::npos;
-#ifdef _WIN32
-constexpr bool TEXT_MODE = true;
-#else
-constexpr bool TEXT_MODE = false;
-#endif
 constexpr char END_OF_TEXT = '\x1a';
 const char UTF8_BYTE_ORDER_MARK[] = "\xEF\xBB\xBF";
 // Bytes read at a time to compare or write a line kept only in the file.
@@ -97,7 +92,7 @@ Reader reader_of(int fd, std::size_t block_size, std::size_t line_most)
 long read_some(Reader& reader, char* buffer, std::size_t size)
 {
     long got = read_descriptor(reader.fd, buffer, size);
-    if (got > 0 && TEXT_MODE) {
+    if (got > 0 && TEXT_MODE_READS) {
         const void* const end = std::memchr(buffer, END_OF_TEXT, static_cast<std::size_t>(got));
         if (end != nullptr) {
             got = static_cast<const char*>(end) - buffer;
@@ -144,7 +139,7 @@ Line in_block(const Reader& reader, std::size_t end, bool fed)
 {
     Line line;
     line.text = std::string_view(reader.block.data() + reader.at, end - reader.at);
-    if (fed && TEXT_MODE && !line.text.empty() && line.text.back() == '\r') {
+    if (fed && TEXT_MODE_READS && !line.text.empty() && line.text.back() == '\r') {
         line.text.remove_suffix(1);
     }
     return line;
@@ -173,7 +168,7 @@ Read long_line(Reader& reader)
             const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
             // In text mode a CR just before the line feed is not part of the line.
             line.length += static_cast<std::int64_t>(end) -
-                           (TEXT_MODE && (end > 0 ? reader.block[end - 1] : last) == '\r' ? 1 : 0);
+                           (TEXT_MODE_READS && (end > 0 ? reader.block[end - 1] : last) == '\r' ? 1 : 0);
             reader.at = end + 1;
             return Read::line;
         }
@@ -462,7 +457,7 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
     }
 }
 
-Compared compare_report(const char* yours_path, int written_fd, const Opened& golden, std::ostream& console)
+Compared compare_report(const Opened& yours, const Opened& golden, std::ostream& console)
 {
     Compared compared;
     if (golden.fd < 0) {
@@ -472,7 +467,6 @@ Compared compare_report(const char* yours_path, int written_fd, const Opened& go
         compared.error = golden.error;
         return compared;
     }
-    const Opened yours = reopen_written(yours_path, written_fd);
     if (yours.fd < 0) {
         compared.end =
             yours.fault == FileFault::not_written ? CompareEnd::cannot_read : CompareEnd::cannot_open;
@@ -481,7 +475,5 @@ Compared compare_report(const char* yours_path, int written_fd, const Opened& go
         compared.error = yours.error;
         return compared;
     }
-    compared = compare_lines(yours.fd, golden.fd, console);
-    close_opened(yours);
-    return compared;
+    return compare_lines(yours.fd, golden.fd, console);
 }

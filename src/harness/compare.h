@@ -66,8 +66,7 @@ void note_difference(Compared& compared, std::int64_t counter);
 // Notes into hints what the counter-th differing pair shows that a terminal does not.
 void note_hints(Hints& hints, std::int64_t counter, std::string_view yours, std::string_view golden);
 
-// Compares the report with the held golden file, as above. The report is
-// opened again by name, for reading, and must be the very file written_fd
-// (the descriptor the report went to) is open on; otherwise, or when golden
-// could not be opened, nothing is compared.
-Compared compare_report(const char* yours_path, int written_fd, const Opened& golden, std::ostream& console);
+// Compares the report with the held golden file, as above: the report as
+// opened again by reopen_written, the very file the report went to; when
+// either could not be opened, nothing is compared.
+Compared compare_report(const Opened& yours, const Opened& golden, std::ostream& console);

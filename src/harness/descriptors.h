@@ -9,6 +9,15 @@
 #include <unistd.h>
 #endif
 
+// On Windows the files the comparison reads are opened as bytes, and the
+// readers apply the text-mode rules themselves: a CR just before a line feed
+// is not part of the line, and a Ctrl-Z ends the file.
+#ifdef _WIN32
+constexpr bool TEXT_MODE_READS = true;
+#else
+constexpr bool TEXT_MODE_READS = false;
+#endif
+
 constexpr int STDIN_DESCRIPTOR = 0;
 constexpr int STDOUT_DESCRIPTOR = 1;
 constexpr int STDERR_DESCRIPTOR = 2;

@@ -86,6 +86,48 @@ const char HINT_NUL_BYTES[] =
 const char HINT_CARRIAGE_RETURN[] =
     " has a carriage return inside a line (only one at a line's end is taken as part of CR LF)";
 
+// The explanations after the summary, each after its L number.
+const char LACKS[] = " lacks ";
+const char ENDS_AFTER_L[] = " ends after L";
+const char ENDS_EMPTY[] = " is empty";
+const char AND_LACKS[] = ", and lacks ";
+const char LISTS[] = " lists ";
+const char WHICH_HAS_NO_ROUTE[] = ", which has no route";
+const char WHICH_ONLY_A_CYCLE_JOINS[] = ", which has no shortest path: only a cycle of negative cost joins it";
+const char WHICH_COSTS_TOO_MUCH[] = ", whose shortest route costs 1000000000 or more, so it has no line";
+const char APPEARS_TWICE[] = " appears twice";
+const char LINES_PAST_END[] = " has lines past the report's end";
+const char AND_MORE[] = " and ";
+const char MORE[] = " more";
+const char LINE_HAS_PATH[] = "'s line has a path, but in.txt's mode word is ";
+const char WHICH_WRITES_NONE[] = ", which writes none";
+const char LINE_HAS_NO_PATH[] = "'s line has no path, but in.txt's mode word is ";
+const char WHICH_WRITES_ONE[] = ", which writes one";
+const char PATH_OF[] = "'s path ";
+const char NOT_FROM[] = ": it does not start at ";
+const char NO_EDGE[] = ": there is no edge ";
+const char REPEATS[] = ": vertex ";
+const char REPEATS_END[] = " repeats";
+const char NOT_TO[] = ": it does not end at ";
+const char COSTS[] = " costs ";
+const char SHORTEST_FROM[] = "the shortest route from ";
+const char TO[] = " to ";
+const char IS_SHORTEST[] = " is a shortest route, but ";
+const char LAST_HOP_RULE[] = "of equal routes the one whose last hop leaves the larger-numbered vertex is kept: ";
+const char HOP_INTO[] = "of equal routes the one whose hop into ";
+const char LEAVES_LARGER[] = " leaves the larger-numbered vertex, ";
+const char IS_KEPT[] = ", is kept: ";
+const char FEWEST_EDGES_RULE[] =
+    "the graph has a cycle of cost 0 or less, so of equal routes the one with the fewest edges is kept: ";
+const char SAYS_COST[] = " says Cost:";
+const char BUT_ITS_ROUTE[] = ", but its route ";
+const char BUT[] = ", but ";
+const char NO_COST_LINE[] = " has no Cost line for ";
+const char NOT_A_REPORT_LINE[] = "'s line is not a line of a report: ";
+const char NOT_EXPLAINED[] = "not explained: ";
+const char NOT_EXPLAINED_MIDDLE[] = " more (only the first ";
+const char NOT_EXPLAINED_END[] = " differences are)";
+
 const char CUT[] = "...";
 constexpr int FIRST_PRINTABLE = 0x20;
 constexpr int LAST_PRINTABLE = 0x7e;
@@ -196,6 +238,86 @@ void say_hint(std::ostream& errors, const Hint& hint, const char* words, const F
         errors << PROGRAM << HINT_AT << hint.at << (named ? ", " : "")
                << (named ? name_of(hint.side, files) : "") << words << std::endl;
     }
+}
+
+std::string pair_words(Pair pair)
+{
+    return "(" + std::to_string(pair.source) + "," + std::to_string(pair.target) + ")";
+}
+
+// "(0,2), (0,3), (1,0) and 4 more"
+std::string pairs_words(const Explanation& line)
+{
+    std::string words;
+    for (std::size_t at = 0; at < line.pairs.size(); ++at) {
+        words += (at > 0 ? ", " : "") + pair_words(line.pairs[at]);
+    }
+    return words + (line.more > 0 ? AND_MORE + std::to_string(line.more) + MORE : "");
+}
+
+std::string shortest_words(const Explanation& line)
+{
+    return SHORTEST_FROM + std::to_string(line.pair.source) + TO + std::to_string(line.pair.target) + COSTS +
+           std::to_string(line.shortest);
+}
+
+// The words of one explanation, after "L<n>: ".
+std::string explanation_words(const Explanation& line, const FileNames& files)
+{
+    const std::string golden = files.golden;
+    switch (line.kind) {
+    case Explained::lacks:
+        return golden + LACKS + pairs_words(line);
+    case Explained::ends_after:
+        return golden + (line.at > 0 ? ENDS_AFTER_L + std::to_string(line.at - 1) : ENDS_EMPTY) + AND_LACKS +
+               pairs_words(line);
+    case Explained::lists_no_route:
+        return golden + LISTS + pairs_words(line) + WHICH_HAS_NO_ROUTE;
+    case Explained::lists_negative_cycle:
+        return golden + LISTS + pairs_words(line) + WHICH_ONLY_A_CYCLE_JOINS;
+    case Explained::lists_too_costly:
+        return golden + LISTS + pairs_words(line) + WHICH_COSTS_TOO_MUCH;
+    case Explained::appears_twice:
+        return pairs_words(line) + APPEARS_TWICE;
+    case Explained::past_end:
+        return golden + LINES_PAST_END;
+    case Explained::path_in_hide_mode:
+        return golden + LINE_HAS_PATH + line.mode + WHICH_WRITES_NONE;
+    case Explained::no_path_in_show_mode:
+        return golden + LINE_HAS_NO_PATH + line.mode + WHICH_WRITES_ONE;
+    case Explained::not_from_source:
+        return golden + PATH_OF + line.path + NOT_FROM + std::to_string(line.pair.source);
+    case Explained::no_edge:
+        return golden + PATH_OF + line.path + NO_EDGE + std::to_string(line.from) + "->" + std::to_string(line.to);
+    case Explained::vertex_repeats:
+        return golden + PATH_OF + line.path + REPEATS + std::to_string(line.from) + REPEATS_END;
+    case Explained::not_to_target:
+        return golden + PATH_OF + line.path + NOT_TO + std::to_string(line.pair.target);
+    case Explained::not_shortest:
+        return line.path + COSTS + std::to_string(line.cost) + "; " + shortest_words(line) + " (" + line.rule_path +
+               ")";
+    case Explained::not_tie_rule:
+        if (line.fewest_edges) {
+            return line.path + IS_SHORTEST + FEWEST_EDGES_RULE + line.rule_path;
+        }
+        if (line.from == line.pair.target) {
+            return line.path + IS_SHORTEST + LAST_HOP_RULE + line.rule_path;
+        }
+        return line.path + IS_SHORTEST + HOP_INTO + std::to_string(line.from) + LEAVES_LARGER +
+               std::to_string(line.to) + IS_KEPT + line.rule_path;
+    case Explained::cost_of_route:
+        return golden + SAYS_COST + std::to_string(line.said) + BUT_ITS_ROUTE + line.path + COSTS +
+               std::to_string(line.cost);
+    case Explained::cost_shortest:
+        return golden + SAYS_COST + std::to_string(line.said) + BUT + shortest_words(line);
+    case Explained::true_cost:
+        return shortest_words(line);
+    case Explained::no_cost_line:
+        return golden + NO_COST_LINE + pair_words(line.pair);
+    case Explained::not_report_line:
+        return golden + NOT_A_REPORT_LINE + shown(line.text);
+    }
+    return "";
 }
 
 // The summary after a mismatch verdict: the counts, then each hint once.
@@ -357,6 +479,17 @@ void say_compared(std::ostream& console, std::ostream& errors, const Compared& c
         console << std::endl;
         say_summary(errors, compared, files);
         return;
+    }
+}
+
+void say_explanations(std::ostream& errors, const Explanations& explanations, const FileNames& files)
+{
+    for (const Explanation& line : explanations.lines) {
+        errors << 'L' << line.at << ": " << explanation_words(line, files) << std::endl;
+    }
+    if (explanations.rest > 0) {
+        errors << PROGRAM << NOT_EXPLAINED << explanations.rest << NOT_EXPLAINED_MIDDLE << EXPLAINED_MOST
+               << NOT_EXPLAINED_END << std::endl;
     }
 }
 

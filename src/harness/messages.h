@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "compare.h"
+#include "explain.h"
 #include "console.h"
 #include "files.h"
 #include "redirect.h"
@@ -58,6 +59,10 @@ void say_comparison_skipped(std::ostream& console);
 // counts, and hints for differences a terminal does not show.
 void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
                   const FileNames& files);
+
+// The explanations of the differences, one line each, starting with its L
+// number, then how many more differing lines there are.
+void say_explanations(std::ostream& errors, const Explanations& explanations, const FileNames& files);
 
 // A text from the input as a message shows it: quoted, cut at SHOWN_MOST bytes
 // (with "..." when cut), every byte outside printable ASCII as \xHH.

@@ -71,3 +71,10 @@ Restored restore_console(int console)
 }
 
 bool input_read_failed() { return std::ferror(stdin) != 0; }
+
+bool rewind_input()
+{
+    std::cin.clear();
+    std::clearerr(stdin);
+    return std::fseek(stdin, 0, SEEK_SET) == 0;
+}

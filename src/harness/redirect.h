@@ -34,3 +34,7 @@ Restored restore_console(int console);
 
 // True when reading standard input failed for a reason other than its end.
 bool input_read_failed();
+
+// Puts standard input (still the input file) back at its start, for a second
+// read; false when it cannot be.
+bool rewind_input();

@@ -1,8 +1,11 @@
-// Reads the vertex count and the num x num weight matrix from std::cin into
-// cost, row by row. 0 off the diagonal means no edge and becomes INF; every cell
-// outside the block is INF. Reads follow formatted extraction: once the stream
-// has failed or ended, no later read stores anything, so a missing weight keeps
-// its start value 0 and counts as a missing edge.
+// Reads the vertex count and the n x n weight matrix from a stream into a
+// Graph, row by row, and load_graph puts it into num and cost: 0 off the
+// diagonal means no edge and becomes INF; every cell outside the block is INF.
+// Reads follow formatted extraction: once the stream has failed or ended, no
+// later read stores anything, so a missing weight keeps its start value 0 and
+// counts as a missing edge. The graph is a plain value, so that the harness
+// can read in.txt again to explain a difference, sharing nothing with the
+// solve.
 // A count above MAXNUM is refused and nothing further is read. The count is
 // read by hand, by the same rules, so that its text is known: a sign alone, or
 // a count beyond the 32-bit range, is shown as it stands.
@@ -13,6 +16,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -24,15 +28,14 @@ bool whitespace(int c) { return std::isspace(c) != 0; }
 
 // The text where a read failed, up to the next whitespace: it is still unread.
 // Reads at most one byte past what a message shows, then leaves the stream failed.
-std::string unread_text()
+std::string unread_text(std::istream& in)
 {
-    std::cin.clear();
+    in.clear();
     std::string text;
-    while (text.size() <= static_cast<std::size_t>(SHOWN_MOST) && std::cin.peek() != EOF &&
-           !whitespace(std::cin.peek())) {
-        text += static_cast<char>(std::cin.get());
+    while (text.size() <= static_cast<std::size_t>(SHOWN_MOST) && in.peek() != EOF && !whitespace(in.peek())) {
+        text += static_cast<char>(in.get());
     }
-    std::cin.setstate(std::ios::failbit);
+    in.setstate(std::ios::failbit);
     return text;
 }
 
@@ -44,20 +47,20 @@ bool digit(int c) { return c >= '0' && c <= '9'; }
 bool sign(int c) { return c == '+' || c == '-'; }
 
 // Reads the count as formatted extraction would: whitespace, an optional sign,
-// the digits, stopping before the first other byte; on failure num is 0, or
-// the nearest limit for a count beyond the 32-bit range, and the stream is
-// failed. Returns the count's text, sign included, at most SHOWN_MOST + 1 bytes.
-std::string read_count()
+// the digits, stopping before the first other byte; on failure the count is
+// 0, or the nearest limit for a count beyond the 32-bit range, and the stream
+// is failed. Returns the count's text, sign included, at most SHOWN_MOST + 1 bytes.
+std::string read_count(std::istream& in, int& count)
 {
     std::string text;
-    std::cin >> std::ws;
-    if (sign(std::cin.peek())) {
-        text += static_cast<char>(std::cin.get());
+    in >> std::ws;
+    if (sign(in.peek())) {
+        text += static_cast<char>(in.get());
     }
     long long value = 0;
     bool any_digit = false;
-    while (digit(std::cin.peek())) {
-        const int c = std::cin.get();
+    while (digit(in.peek())) {
+        const int c = in.get();
         any_digit = true;
         value = std::min(value * DECIMAL + (c - '0'), BEYOND_INT + 1);
         if (text.size() <= static_cast<std::size_t>(SHOWN_MOST)) {
@@ -67,31 +70,31 @@ std::string read_count()
     const bool negative = !text.empty() && text[0] == '-';
     value = negative ? -value : value;
     if (!any_digit || value > INT_MAX || value < INT_MIN) {
-        num = !any_digit ? 0 : negative ? INT_MIN : INT_MAX;
-        std::cin.setstate(std::ios::failbit);
+        count = !any_digit ? 0 : negative ? INT_MIN : INT_MAX;
+        in.setstate(std::ios::failbit);
     } else {
-        num = static_cast<int>(value);
+        count = static_cast<int>(value);
     }
     return text;
 }
 
-InputProblem count_problem(const std::string& text)
+InputProblem count_problem(std::istream& in, int count, const std::string& text)
 {
     InputProblem problem;
-    problem.count = num;
-    if (std::cin.fail()) {
-        if (num == INT_MIN) {
+    problem.count = count;
+    if (in.fail()) {
+        if (count == INT_MIN) {
             problem.kind = InputFault::count_below_range;
-        } else if (num == INT_MAX) {
+        } else if (count == INT_MAX) {
             problem.kind = InputFault::count_out_of_range;
             problem.text = text;
-        } else if (text.empty() && std::cin.eof()) {
+        } else if (text.empty() && in.eof()) {
             problem.kind = InputFault::no_count;
         } else {
             problem.kind = InputFault::count_not_a_number;
-            problem.text = text + unread_text();
+            problem.text = text + unread_text(in);
         }
-    } else if (num < 0) {
+    } else if (count < 0) {
         problem.kind = InputFault::count_negative;
     }
     return problem;
@@ -100,69 +103,85 @@ InputProblem count_problem(const std::string& text)
 // Whether the read that just failed took a sign, which is then unread again:
 // the last byte any read took is put back, and only a failed read ends on a
 // sign (a number ends on a digit, skipped whitespace is whitespace).
-bool failed_on_sign()
+bool failed_on_sign(std::istream& in)
 {
-    std::cin.clear();
-    if (!std::cin.unget()) {
-        std::cin.clear();
+    in.clear();
+    if (!in.unget()) {
+        in.clear();
         return false;
     }
-    if (sign(std::cin.peek())) {
+    if (sign(in.peek())) {
         return true;
     }
-    std::cin.get();
+    in.get();
     return false;
 }
 
-InputProblem weight_problem(int i, int k)
+InputProblem weight_problem(std::istream& in, const Graph& graph, int i, int k)
 {
     InputProblem problem;
-    problem.count = num;
+    problem.count = graph.num;
     problem.row = i;
     problem.column = k;
-    const bool out_of_range = cost[i][k] == INT_MAX || cost[i][k] == INT_MIN;
-    const bool eof = std::cin.eof();
+    const int weight = graph.weight[static_cast<std::size_t>(i * graph.num + k)];
+    const bool out_of_range = weight == INT_MAX || weight == INT_MIN;
+    const bool eof = in.eof();
     if (out_of_range) {
         problem.kind = InputFault::weight_out_of_range;
-    } else if (!failed_on_sign() && eof) {
+    } else if (!failed_on_sign(in) && eof) {
         problem.kind = InputFault::input_ends;
-        problem.weights_read = i * num + k;
-        problem.weights_expected = num * num;
-        std::cin.setstate(std::ios::failbit);
+        problem.weights_read = i * graph.num + k;
+        problem.weights_expected = graph.num * graph.num;
+        in.setstate(std::ios::failbit);
     } else {
         problem.kind = InputFault::weight_not_a_number;
-        problem.text = unread_text();
+        problem.text = unread_text(in);
     }
     return problem;
 }
 }  // namespace
 
-bool read_graph(InputProblem& problem)
+bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
 {
-    const std::string count_text = read_count();
-    problem = count_problem(count_text);
-    if (num > MAXNUM) {
+    int count = 0;
+    const std::string count_text = read_count(in, count);
+    problem = count_problem(in, count, count_text);
+    graph = Graph{};
+    if (count > MAXNUM) {
         if (problem.kind == InputFault::none) {
             problem.kind = InputFault::too_many_vertices;
         }
-        num = 0;
         return false;
     }
-    for (int i = 0; i < MAXNUM; ++i) {
-        for (int k = 0; k < MAXNUM; ++k) {
-            if (i < num && k < num) {
-                const bool failed_before = std::cin.fail();
-                std::cin >> cost[i][k];
-                if (!failed_before && std::cin.fail() && problem.kind == InputFault::none) {
-                    problem = weight_problem(i, k);
-                }
-                if (cost[i][k] == 0 && i != k) {
-                    cost[i][k] = INF;
-                }
-            } else {
-                cost[i][k] = INF;
+    graph.num = std::max(count, 0);
+    graph.weight.assign(static_cast<std::size_t>(graph.num * graph.num), 0);
+    for (int i = 0; i < graph.num; ++i) {
+        for (int k = 0; k < graph.num; ++k) {
+            const bool failed_before = in.fail();
+            in >> graph.weight[static_cast<std::size_t>(i * graph.num + k)];
+            if (!failed_before && in.fail() && problem.kind == InputFault::none) {
+                problem = weight_problem(in, graph, i, k);
             }
         }
     }
     return true;
+}
+
+void load_graph(const Graph& graph)
+{
+    num = graph.num;
+    for (int i = 0; i < MAXNUM; ++i) {
+        int* const row = cost[i];
+        if (i >= num) {
+            std::fill(row, row + MAXNUM, INF);
+            continue;
+        }
+        const int* const weights = graph.weight.data() + static_cast<std::ptrdiff_t>(i) * num;
+        // Branch-free, so that it vectorises; the diagonal keeps its value after.
+        for (int k = 0; k < num; ++k) {
+            row[k] = weights[k] == 0 ? INF : weights[k];
+        }
+        row[i] = weights[i];
+        std::fill(row + num, row + MAXNUM, INF);
+    }
 }

@@ -108,10 +108,16 @@ char* showpath(char* end, int source, int target)
     return put_vertex_before(put_arrow_before(end, cur), source);
 }
 
-bool write_report(InputProblem& problem)
+std::string read_mode(std::istream& in)
 {
     std::string mode;
-    std::cin >> std::setw(MODE_WORD_READ) >> mode;
+    in >> std::setw(MODE_WORD_READ) >> mode;
+    return mode;
+}
+
+bool write_report(InputProblem& problem)
+{
+    const std::string mode = read_mode(std::cin);
     const bool show = mode == SHOW_PATH;
     if (!show && mode != HIDE_PATH) {
         if (problem.kind == InputFault::none) {

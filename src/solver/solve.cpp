@@ -10,9 +10,11 @@ Solved solve()
 {
     std::cin.tie(nullptr);
     Solved solved;
-    if (!read_graph(solved.problem)) {
+    Graph graph;
+    if (!read_graph(std::cin, graph, solved.problem)) {
         return solved;
     }
+    load_graph(graph);
     init_from();
     relax();
     if (write_report(solved.problem)) {

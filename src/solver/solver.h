@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
+#include <vector>
 
 constexpr int MAXNUM = 101;      // side of both matrices
 constexpr int INF = 1000000000;  // "no edge" and "no path"
@@ -60,9 +62,22 @@ struct Solved {
 
 constexpr int SHOWN_MOST = 20;  // bytes of a text from the input that a message shows
 
+// A graph as read: the vertex count, 0..MAXNUM (0 for a count that is not a
+// number or is negative), and the weights as written, row by row, n x n; 0
+// for a weight that was not read, and off the diagonal for no edge.
+struct Graph {
+    int num = 0;
+    std::vector<int> weight;
+};
+
 // Each step that reads sets problem, when it is still none, to what stopped
 // the input from reading whole.
-bool read_graph(InputProblem& problem);  // false when the count does not fit the matrices
+// Reads the count and the matrix from in; false when the count does not fit the matrices.
+bool read_graph(std::istream& in, Graph& graph, InputProblem& problem);
+void load_graph(const Graph& graph);  // into num and cost
+// Reads the report-mode word from in, as the report does: at most
+// SHOWN_MOST + 1 bytes of it, so that a word of any length is read in bounded memory.
+std::string read_mode(std::istream& in);
 void init_from();
 void relax();
 char* showpath(char* end, int source, int target);  // writes the path to end, returns its start

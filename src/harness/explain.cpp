@@ -1,0 +1,605 @@
+// Explains, after a mismatch, why golden lines differ from the report, using
+// the graph. Reads in.txt again through the solver's reader (the stream the
+// caller rewound), the report (out.txt, the program's own, from its checked
+// descriptor) and golden.txt (its held descriptor), both from their start with
+// reads at offsets, so no position moves; of a golden line it keeps at most
+// EXPLAINED_LINE_MOST bytes. It writes nothing: it returns the facts, and the
+// messages file has the words. It shares no state with the solver.
+// The rules, in order, for each golden record (a Path line and the Cost line
+// after it):
+// - Out of step: the golden records are realigned with the report's by pair.
+//   Pairs the report has and golden.txt skips, pairs golden.txt lists that
+//   the report does not have (no route, only a negative cycle joins them, or
+//   their shortest route costs INF or more), pairs listed again, and lines past
+//   the report's end each make one note per run of the same kind, naming at
+//   most 3 pairs. A line that matches once realigned is not explained.
+// - A line that still differs gets one explanation: the mode (a path in
+//   Hide-path mode, none in Show-path mode), then whether the golden path is a
+//   route (its first fault: the start, a hop that is no edge, a vertex that
+//   repeats, the end), then whether it is the shortest, then whether it is the
+//   tie rule's (where, going back from the target, the two routes first part);
+//   a Cost line against the golden route's sum, or the shortest cost; anything
+//   else is not a line of a report. A line with a hint of the summary's
+//   (trailing blanks, a byte-order mark, NUL bytes, a CR) gets none.
+// The work is linear in the files and in each explained path, but for a
+// Bellman-Ford from the source of each listed pair the report lacks.
+#include "explain.h"
+
+#include <algorithm>
+#include <cstring>
+#include <istream>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "descriptors.h"
+#include "solver/solver.h"
+
+namespace {
+constexpr std::size_t READ_BLOCK = 1 << 16;
+constexpr std::size_t NAMED_MOST = 3;
+constexpr int MOST_DIGITS = 9;        // a vertex number, well within an int
+constexpr int MOST_COST_DIGITS = 18;  // a cost, well within 64 bits
+constexpr int DECIMAL = 10;
+const char HIDE_PATH[] = "Hide-path";
+const char SHOW_PATH[] = "Show-path";
+const char PATH_OPEN[] = "Path(";
+const char PATH_CLOSE[] = "):";
+const char COST_OPEN[] = "Cost:";
+const char ARROW[] = "->";
+const char UTF8_MARK[] = "\xEF\xBB\xBF";
+constexpr std::int64_t NO_ROUTE = std::numeric_limits<std::int64_t>::max();
+
+// A file read line by line from its start, at offsets, keeping at most
+// EXPLAINED_LINE_MOST bytes of a line.
+struct LineReader {
+    int fd = -1;
+    std::int64_t offset = 0;
+    std::string block;
+    std::size_t at = 0;
+    bool ended = false;
+    bool failed = false;
+    std::int64_t length = 0;  // of the line last delivered, all of it
+};
+
+// The next line into line (cut, with cut set, when longer); false at the end.
+// In text mode a CR before the line feed is not part of the line.
+bool next_line(LineReader& reader, std::string& line, bool& cut)
+{
+    line.clear();
+    cut = false;
+    reader.length = 0;
+    bool any = false;
+    for (;;) {
+        if (reader.at == reader.block.size()) {
+            if (reader.ended) {
+                return any;
+            }
+            reader.block.resize(READ_BLOCK);
+            const long got = read_descriptor_at(reader.fd, reader.block.data(), READ_BLOCK, reader.offset);
+            reader.failed = got < 0;
+            reader.ended = got <= 0;
+            reader.block.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+            reader.offset += got > 0 ? got : 0;
+            reader.at = 0;
+            continue;
+        }
+        any = true;
+        const char* const start = reader.block.data() + reader.at;
+        const std::size_t left = reader.block.size() - reader.at;
+        const void* const feed = std::memchr(start, '\n', left);
+        const std::size_t length = feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : left;
+        const std::size_t room = EXPLAINED_LINE_MOST - std::min(EXPLAINED_LINE_MOST, line.size());
+        line.append(start, std::min(length, room));
+        cut = cut || length > room;
+        reader.length += static_cast<std::int64_t>(length);
+        reader.at += length + (feed != nullptr ? 1 : 0);
+        if (feed != nullptr) {
+            if (TEXT_MODE_READS && !cut && !line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            return true;
+        }
+    }
+}
+
+// Unsigned decimal digits at text[at...], at most most of them; false if none.
+bool number_at(const std::string& text, std::size_t& at, int most, std::int64_t& value)
+{
+    value = 0;
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < static_cast<std::size_t>(most)) {
+        value = value * DECIMAL + (text[at] - '0');
+        ++at;
+    }
+    return at > start && (at == text.size() || text[at] < '0' || text[at] > '9');
+}
+
+bool starts_with(const std::string& text, std::size_t at, const char* word)
+{
+    return text.compare(at, std::strlen(word), word) == 0;
+}
+
+// "Path(i,k):" and the path after it.
+bool path_line(const std::string& line, Pair& pair, std::string& path)
+{
+    std::size_t at = std::strlen(PATH_OPEN);
+    std::int64_t source = 0;
+    std::int64_t target = 0;
+    if (!starts_with(line, 0, PATH_OPEN) || !number_at(line, at, MOST_DIGITS, source) || at >= line.size() ||
+        line[at++] != ',' || !number_at(line, at, MOST_DIGITS, target) || !starts_with(line, at, PATH_CLOSE)) {
+        return false;
+    }
+    pair = {static_cast<int>(source), static_cast<int>(target)};
+    path = line.substr(at + std::strlen(PATH_CLOSE));
+    return true;
+}
+
+// "Cost:N", N a decimal with an optional minus sign.
+bool cost_line(const std::string& line, std::int64_t& cost)
+{
+    std::size_t at = std::strlen(COST_OPEN);
+    const bool negative = starts_with(line, at, "-");
+    at += negative ? 1 : 0;
+    if (!starts_with(line, 0, COST_OPEN) || !number_at(line, at, MOST_COST_DIGITS, cost) || at != line.size()) {
+        return false;
+    }
+    cost = negative ? -cost : cost;
+    return true;
+}
+
+// Vertices joined by "->"; false for anything else.
+bool vertices_of(const std::string& path, std::vector<int>& vertices)
+{
+    vertices.clear();
+    for (std::size_t at = 0;;) {
+        std::int64_t vertex = 0;
+        if (!number_at(path, at, MOST_DIGITS, vertex)) {
+            return false;
+        }
+        vertices.push_back(static_cast<int>(vertex));
+        if (at == path.size()) {
+            return true;
+        }
+        if (!starts_with(path, at, ARROW)) {
+            return false;
+        }
+        at += std::strlen(ARROW);
+    }
+}
+
+// A line a hint of the summary's covers: the hint says more than an explanation could.
+bool hinted(const std::string& line, std::int64_t at)
+{
+    const bool blank_end = !line.empty() && (line.back() == ' ' || line.back() == '\t');
+    return blank_end || (at == 0 && line.rfind(UTF8_MARK, 0) == 0) || line.find('\0') != std::string::npos ||
+           line.find('\r') != std::string::npos;
+}
+
+struct Record {
+    Pair pair;
+    std::string path;
+    std::string path_text;  // the whole Path line
+    std::string cost_text;  // the whole Cost line
+    std::int64_t cost = 0;
+};
+
+// The weight of u -> v when it is an edge.
+bool edge(const Graph& graph, int u, int v, std::int64_t& weight)
+{
+    if (u < 0 || v < 0 || u >= graph.num || v >= graph.num || u == v) {
+        return false;
+    }
+    weight = graph.weight[static_cast<std::size_t>(u * graph.num + v)];
+    return weight != 0 && weight != INF;
+}
+
+// Why a pair has no line in the report.
+Explained fate_of(const Graph& graph, Pair pair)
+{
+    const int n = graph.num;
+    if (pair.source >= n || pair.target >= n || pair.source == pair.target) {
+        return Explained::lists_no_route;
+    }
+    std::vector<std::int64_t> distance(static_cast<std::size_t>(n), NO_ROUTE);
+    distance[static_cast<std::size_t>(pair.source)] = 0;
+    std::vector<char> on_cycle_path(static_cast<std::size_t>(n), 0);
+    // n rounds settle every shortest route; a round more that still improves
+    // a vertex finds the vertices a negative cycle reaches.
+    for (int round = 0; round <= n; ++round) {
+        for (int u = 0; u < n; ++u) {
+            for (int v = 0; v < n; ++v) {
+                std::int64_t weight = 0;
+                const std::int64_t from = distance[static_cast<std::size_t>(u)];
+                if (from != NO_ROUTE && edge(graph, u, v, weight) && from + weight < distance[static_cast<std::size_t>(v)]) {
+                    distance[static_cast<std::size_t>(v)] = from + weight;
+                    on_cycle_path[static_cast<std::size_t>(v)] = round == n ? 1 : on_cycle_path[static_cast<std::size_t>(v)];
+                }
+            }
+        }
+    }
+    // What a vertex still improving in the last round reaches.
+    for (int pass = 0; pass < n; ++pass) {
+        for (int u = 0; u < n; ++u) {
+            for (int v = 0; v < n; ++v) {
+                std::int64_t weight = 0;
+                if (on_cycle_path[static_cast<std::size_t>(u)] != 0 && edge(graph, u, v, weight)) {
+                    on_cycle_path[static_cast<std::size_t>(v)] = 1;
+                }
+            }
+        }
+    }
+    if (distance[static_cast<std::size_t>(pair.target)] == NO_ROUTE) {
+        return Explained::lists_no_route;
+    }
+    return on_cycle_path[static_cast<std::size_t>(pair.target)] != 0 ? Explained::lists_negative_cycle
+                                                                    : Explained::lists_too_costly;
+}
+
+// The state of one explaining pass.
+struct Explainer {
+    const Graph* graph = nullptr;
+    std::string mode;
+    std::vector<Record> report;
+    std::vector<int> index;  // pair -> report record, -1 for none
+    std::vector<char> seen;
+    // The report's line numbers whose golden line has a hint: the hint covers
+    // the pair there, which gets no note.
+    std::vector<char> hinted_at;
+    std::size_t next = 0;     // the report record golden.txt should list next
+    bool note_open = false;   // the last line is a note that a run may still add to
+    int explained = 0;
+    Explanations result;
+};
+
+int index_of(const Explainer& explainer, Pair pair)
+{
+    const int n = explainer.graph->num;
+    if (pair.source >= n || pair.target >= n) {
+        return -1;
+    }
+    return explainer.index[static_cast<std::size_t>(pair.source * n + pair.target)];
+}
+
+// Whether a hint covers the report's record (its two lines).
+bool record_hinted(const Explainer& explainer, std::size_t record)
+{
+    const std::vector<char>& hinted_at = explainer.hinted_at;
+    return hinted_at[2 * record] != 0 || hinted_at[2 * record + 1] != 0;
+}
+
+// Adds a pair to the open note of its kind, or starts a note.
+void note(Explainer& explainer, Explained kind, std::int64_t at, Pair pair)
+{
+    std::vector<Explanation>& lines = explainer.result.lines;
+    if (!explainer.note_open || lines.empty() || lines.back().kind != kind) {
+        if (explainer.explained >= EXPLAINED_MOST) {
+            ++explainer.result.rest;
+            return;
+        }
+        ++explainer.explained;
+        Explanation line;
+        line.kind = kind;
+        line.at = at;
+        lines.push_back(line);
+        explainer.note_open = true;
+    }
+    Explanation& open = lines.back();
+    if (open.pairs.size() < NAMED_MOST) {
+        open.pairs.push_back(pair);
+    } else {
+        ++open.more;
+    }
+}
+
+void explain(Explainer& explainer, Explanation line)
+{
+    if (explainer.explained >= EXPLAINED_MOST) {
+        ++explainer.result.rest;
+        return;
+    }
+    ++explainer.explained;
+    explainer.result.lines.push_back(std::move(line));
+}
+
+// The golden path against the graph and the report's record; says whether it
+// is a real route, with its cost.
+Explanation path_explained(const Explainer& explainer, std::int64_t at, const Record& rule,
+                           const std::string& golden_line, const std::string& path, bool& route,
+                           std::int64_t& route_cost)
+{
+    Explanation line;
+    line.at = at;
+    line.pair = rule.pair;
+    line.path = path;
+    line.rule_path = rule.path;
+    line.shortest = rule.cost;
+    line.mode = explainer.mode;
+    route = false;
+    if (explainer.mode == HIDE_PATH || path.empty()) {
+        line.kind = explainer.mode == HIDE_PATH ? Explained::path_in_hide_mode : Explained::no_path_in_show_mode;
+        return line;
+    }
+    std::vector<int> vertices;
+    if (!vertices_of(path, vertices)) {
+        line.kind = Explained::not_report_line;
+        line.text = golden_line;
+        return line;
+    }
+    line.kind = Explained::not_from_source;
+    if (vertices.front() != rule.pair.source) {
+        return line;
+    }
+    std::vector<char> visited(static_cast<std::size_t>(explainer.graph->num), 0);
+    route_cost = 0;
+    for (std::size_t hop = 0; hop < vertices.size(); ++hop) {
+        const int vertex = vertices[hop];
+        std::int64_t weight = 0;
+        if (hop > 0 && !edge(*explainer.graph, vertices[hop - 1], vertex, weight)) {
+            line.kind = Explained::no_edge;
+            line.from = vertices[hop - 1];
+            line.to = vertex;
+            return line;
+        }
+        route_cost += weight;
+        if (visited[static_cast<std::size_t>(vertex)] != 0) {
+            line.kind = Explained::vertex_repeats;
+            line.from = vertex;
+            return line;
+        }
+        visited[static_cast<std::size_t>(vertex)] = 1;
+    }
+    if (vertices.back() != rule.pair.target) {
+        line.kind = Explained::not_to_target;
+        return line;
+    }
+    route = true;
+    line.cost = route_cost;
+    if (route_cost != rule.cost) {
+        line.kind = Explained::not_shortest;
+        return line;
+    }
+    // Going back from the target, where the two routes first part.
+    std::vector<int> rules;
+    vertices_of(rule.path, rules);
+    std::size_t mine = vertices.size() - 1;
+    std::size_t theirs = rules.size() - 1;
+    while (mine > 0 && theirs > 0 && vertices[mine - 1] == rules[theirs - 1]) {
+        --mine;
+        --theirs;
+    }
+    line.kind = Explained::not_tie_rule;
+    line.from = vertices[mine];
+    line.to = theirs > 0 ? rules[theirs - 1] : -1;
+    line.fewest_edges = rules.size() < vertices.size();
+    return line;
+}
+
+// A golden record whose pair the report has at the place golden.txt lists it.
+void explain_record(Explainer& explainer, const Record& rule, std::int64_t at, const std::string& path_text,
+                    const std::string& path, bool has_cost, const std::string& cost_text)
+{
+    bool route = false;
+    std::int64_t route_cost = 0;
+    const bool path_differs = path_text != rule.path_text;
+    if (path_differs && !hinted(path_text, at)) {
+        const Explanation line = path_explained(explainer, at, rule, path_text, path, route, route_cost);
+        if (line.kind != Explained::not_shortest || route_cost > rule.cost) {
+            explain(explainer, line);
+        }
+    }
+    if (!has_cost) {
+        Explanation line;
+        line.kind = Explained::no_cost_line;
+        line.at = at + 1;
+        line.pair = rule.pair;
+        explain(explainer, line);
+        return;
+    }
+    if (cost_text == rule.cost_text || hinted(cost_text, at + 1)) {
+        return;
+    }
+    Explanation line;
+    line.at = at + 1;
+    line.pair = rule.pair;
+    line.shortest = rule.cost;
+    line.path = rule.path;
+    if (!cost_line(cost_text, line.said)) {
+        line.kind = Explained::not_report_line;
+        line.text = cost_text;
+    } else if (path_differs) {
+        line.kind = Explained::true_cost;
+    } else {
+        line.kind = explainer.mode == SHOW_PATH ? Explained::cost_of_route : Explained::cost_shortest;
+        line.cost = rule.cost;
+    }
+    explain(explainer, line);
+}
+
+// A golden Path line of a pair, with the line after it when that is its Cost line.
+void take_record(Explainer& explainer, std::int64_t at, Pair pair, const std::string& path_text,
+                 const std::string& path, bool has_cost, const std::string& cost_text)
+{
+    const int found = index_of(explainer, pair);
+    const int n = explainer.graph->num;
+    if (found < 0) {
+        note(explainer, fate_of(*explainer.graph, pair), at, pair);
+        return;
+    }
+    std::vector<char>& seen = explainer.seen;
+    if (seen[static_cast<std::size_t>(pair.source * n + pair.target)] != 0 ||
+        static_cast<std::size_t>(found) < explainer.next) {
+        note(explainer, Explained::appears_twice, at, pair);
+        return;
+    }
+    for (std::size_t skipped = explainer.next; skipped < static_cast<std::size_t>(found); ++skipped) {
+        if (!record_hinted(explainer, skipped)) {
+            note(explainer, Explained::lacks, at, explainer.report[skipped].pair);
+        }
+    }
+    explainer.next = static_cast<std::size_t>(found) + 1;
+    seen[static_cast<std::size_t>(pair.source * n + pair.target)] = 1;
+    explainer.note_open = false;
+    if (hinted(path_text, at)) {
+        return;
+    }
+    explain_record(explainer, explainer.report[static_cast<std::size_t>(found)], at, path_text, path, has_cost,
+                   cost_text);
+}
+
+bool read_report(Explainer& explainer, int report_fd)
+{
+    LineReader reader;
+    reader.fd = report_fd;
+    std::string path_text;
+    std::string cost_text;
+    bool cut = false;
+    const int n = explainer.graph->num;
+    explainer.index.assign(static_cast<std::size_t>(n * n), -1);
+    explainer.seen.assign(static_cast<std::size_t>(n * n), 0);
+    while (next_line(reader, path_text, cut)) {
+        Record record;
+        if (cut || !path_line(path_text, record.pair, record.path) || !next_line(reader, cost_text, cut) ||
+            !cost_line(cost_text, record.cost) || index_of(explainer, record.pair) != -1) {
+            return false;
+        }
+        record.path_text = path_text;
+        record.cost_text = cost_text;
+        explainer.index[static_cast<std::size_t>(record.pair.source * n + record.pair.target)] =
+            static_cast<int>(explainer.report.size());
+        explainer.report.push_back(std::move(record));
+    }
+    explainer.hinted_at.assign(2 * explainer.report.size(), 0);
+    return !reader.failed;
+}
+
+// The report's line at a line number, "" past its end.
+std::string report_line_at(const Explainer& explainer, std::int64_t at)
+{
+    const auto record = static_cast<std::size_t>(at / 2);
+    if (record >= explainer.report.size()) {
+        return "";
+    }
+    return at % 2 == 0 ? explainer.report[record].path_text : explainer.report[record].cost_text;
+}
+
+// Marks a golden line that has a hint, where the report has a line.
+void mark_hinted(Explainer& explainer, const std::string& line, std::int64_t at)
+{
+    if (hinted(line, at) && static_cast<std::size_t>(at) < explainer.hinted_at.size()) {
+        explainer.hinted_at[static_cast<std::size_t>(at)] = 1;
+    }
+}
+
+// A golden line as the comparison takes it: one CR off its end. At the start
+// of the file a byte-order mark, which a hint covers, is passed over too.
+void take_golden_line(std::string& line, bool cut, std::int64_t at)
+{
+    if (!cut && !line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    if (at == 0 && line.rfind(UTF8_MARK, 0) == 0) {
+        line.erase(0, std::strlen(UTF8_MARK));
+    }
+}
+}  // namespace
+
+Explanations explain_differences(const Compared& compared, std::istream& graph_text, int report_fd,
+                                 int golden_fd)
+{
+    Graph graph;
+    InputProblem problem;
+    if (compared.end != CompareEnd::mismatched || !read_graph(graph_text, graph, problem) ||
+        problem.kind != InputFault::none) {
+        return {};
+    }
+    Explainer explainer;
+    explainer.graph = &graph;
+    explainer.mode = read_mode(graph_text);
+    if ((explainer.mode != SHOW_PATH && explainer.mode != HIDE_PATH) || !read_report(explainer, report_fd)) {
+        return {};
+    }
+    LineReader golden;
+    golden.fd = golden_fd;
+    std::string line;
+    std::string after;
+    bool cut = false;
+    bool after_cut = false;
+    bool have_after = false;
+    std::int64_t at = 0;
+    for (;; ++at) {
+        if (have_after) {
+            line.swap(after);
+            cut = after_cut;
+            have_after = false;
+        } else if (!next_line(golden, line, cut)) {
+            break;
+        }
+        // The summary's hints look only at lines it holds whole.
+        const bool held_whole = golden.length < static_cast<std::int64_t>(LINE_MOST);
+        if (held_whole) {
+            mark_hinted(explainer, line, at);
+        }
+        const bool marked = at == 0 && line.rfind(UTF8_MARK, 0) == 0;
+        take_golden_line(line, cut, at);
+        Pair pair;
+        std::string path;
+        const bool is_path_line = !cut && path_line(line, pair, path);
+        if (marked) {
+            line.insert(0, UTF8_MARK);
+        }
+        if (is_path_line) {
+            have_after = next_line(golden, after, after_cut);
+            if (have_after) {
+                mark_hinted(explainer, after, at + 1);
+                take_golden_line(after, after_cut, at + 1);
+            }
+            std::int64_t cost = 0;
+            // A hinted line after a Path line is taken for its Cost line: the hint covers it.
+            const bool has_cost =
+                have_after && !after_cut && (cost_line(after, cost) || hinted(after, at + 1));
+            take_record(explainer, at, pair, line, path, has_cost, has_cost ? after : std::string());
+            if (has_cost) {
+                have_after = false;
+                ++at;
+            }
+            continue;
+        }
+        // Past the report's end, an empty line matches the report's kept empty last line.
+        const bool past_end = explainer.next >= explainer.report.size();
+        if (past_end && (line.empty() || (held_whole && hinted(line, at)))) {
+            continue;
+        }
+        if (past_end) {
+            note(explainer, Explained::past_end, at, Pair{});
+            continue;
+        }
+        if (!(held_whole && hinted(line, at)) && line != report_line_at(explainer, at)) {
+            Explanation stray;
+            stray.kind = Explained::not_report_line;
+            stray.at = at;
+            stray.text = line;
+            explain(explainer, stray);
+        }
+        // A line in place of the Cost line of the record due here takes that
+        // record's place, so that the records after it stay in step.
+        const std::size_t due = explainer.next;
+        if (at % 2 == 1 && static_cast<std::size_t>(at / 2) == due) {
+            const Pair taken = explainer.report[due].pair;
+            explainer.seen[static_cast<std::size_t>(taken.source * graph.num + taken.target)] = 1;
+            explainer.next = due + 1;
+            explainer.note_open = false;
+        }
+    }
+    if (golden.failed) {
+        return {};
+    }
+    for (std::size_t left = explainer.next; left < explainer.report.size(); ++left) {
+        const Pair pair = explainer.report[left].pair;
+        if (explainer.seen[static_cast<std::size_t>(pair.source * graph.num + pair.target)] == 0 &&
+            !record_hinted(explainer, left)) {
+            note(explainer, Explained::ends_after, at, pair);
+        }
+    }
+    return explainer.result;
+}

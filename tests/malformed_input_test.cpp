@@ -126,7 +126,8 @@ std::string said_of_input(const std::string& errors)
     std::string line;
     std::string kept;
     while (std::getline(lines, line)) {
-        const bool explanation = line.size() > 1 && line[0] == 'L' && std::isdigit(static_cast<unsigned char>(line[1])) != 0;
+        const bool explanation =
+            line.size() > 1 && line[0] == 'L' && std::isdigit(static_cast<unsigned char>(line[1])) != 0;
         if (line.rfind("apsp: ", 0) != 0 && !explanation) {
             kept += line + "\n";
         }

@@ -88,7 +88,8 @@ bool next_line(LineReader& reader, std::string& line, bool& cut)
         const char* const start = reader.block.data() + reader.at;
         const std::size_t left = reader.block.size() - reader.at;
         const void* const feed = std::memchr(start, '\n', left);
-        const std::size_t length = feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : left;
+        const std::size_t length =
+            feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : left;
         const std::size_t room = EXPLAINED_LINE_MOST - std::min(EXPLAINED_LINE_MOST, line.size());
         line.append(start, std::min(length, room));
         cut = cut || length > room;
@@ -108,7 +109,8 @@ bool number_at(const std::string& text, std::size_t& at, int most, std::int64_t&
 {
     value = 0;
     const std::size_t start = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < static_cast<std::size_t>(most)) {
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' &&
+           at - start < static_cast<std::size_t>(most)) {
         value = value * DECIMAL + (text[at] - '0');
         ++at;
     }
@@ -127,7 +129,8 @@ bool path_line(const std::string& line, Pair& pair, std::string& path)
     std::int64_t source = 0;
     std::int64_t target = 0;
     if (!starts_with(line, 0, PATH_OPEN) || !number_at(line, at, MOST_DIGITS, source) || at >= line.size() ||
-        line[at++] != ',' || !number_at(line, at, MOST_DIGITS, target) || !starts_with(line, at, PATH_CLOSE)) {
+        line[at++] != ',' || !number_at(line, at, MOST_DIGITS, target) ||
+        !starts_with(line, at, PATH_CLOSE)) {
         return false;
     }
     pair = {static_cast<int>(source), static_cast<int>(target)};
@@ -141,7 +144,8 @@ bool cost_line(const std::string& line, std::int64_t& cost)
     std::size_t at = std::strlen(COST_OPEN);
     const bool negative = starts_with(line, at, "-");
     at += negative ? 1 : 0;
-    if (!starts_with(line, 0, COST_OPEN) || !number_at(line, at, MOST_COST_DIGITS, cost) || at != line.size()) {
+    if (!starts_with(line, 0, COST_OPEN) || !number_at(line, at, MOST_COST_DIGITS, cost) ||
+        at != line.size()) {
         return false;
     }
     cost = negative ? -cost : cost;
@@ -194,6 +198,50 @@ bool edge(const Graph& graph, int u, int v, std::int64_t& weight)
     return weight != 0 && weight != INF;
 }
 
+// Whether a closed walk of cost 0 or less exists, which only a weight below 1
+// makes: Floyd-Warshall over exact sums, where the diagonal collects the
+// cheapest closed walk through each vertex.
+bool has_zero_cycle(const Graph& graph)
+{
+    const int n = graph.num;
+    const auto cell = [n](int u, int v) { return static_cast<std::size_t>(u * n + v); };
+    std::vector<std::int64_t> walk(static_cast<std::size_t>(n * n), NO_ROUTE);
+    bool below_one = false;
+    for (int u = 0; u < n; ++u) {
+        for (int v = 0; v < n; ++v) {
+            std::int64_t weight = 0;
+            if (edge(graph, u, v, weight)) {
+                walk[cell(u, v)] = weight;
+                below_one = below_one || weight < 1;
+            }
+        }
+    }
+    if (!below_one) {
+        return false;
+    }
+    // Sums are clamped well above the 64-bit floor: a negative cycle only has to be seen.
+    constexpr std::int64_t FLOOR = -(std::int64_t{1} << 62);
+    for (int m = 0; m < n; ++m) {
+        for (int u = 0; u < n; ++u) {
+            if (walk[cell(u, m)] == NO_ROUTE) {
+                continue;
+            }
+            for (int v = 0; v < n; ++v) {
+                if (walk[cell(m, v)] != NO_ROUTE) {
+                    const std::int64_t via = std::max(walk[cell(u, m)] + walk[cell(m, v)], FLOOR);
+                    walk[cell(u, v)] = std::min(walk[cell(u, v)], via);
+                }
+            }
+        }
+    }
+    for (int u = 0; u < n; ++u) {
+        if (walk[cell(u, u)] <= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Why a pair has no line in the report.
 Explained fate_of(const Graph& graph, Pair pair)
 {
@@ -211,9 +259,11 @@ Explained fate_of(const Graph& graph, Pair pair)
             for (int v = 0; v < n; ++v) {
                 std::int64_t weight = 0;
                 const std::int64_t from = distance[static_cast<std::size_t>(u)];
-                if (from != NO_ROUTE && edge(graph, u, v, weight) && from + weight < distance[static_cast<std::size_t>(v)]) {
+                if (from != NO_ROUTE && edge(graph, u, v, weight) &&
+                    from + weight < distance[static_cast<std::size_t>(v)]) {
                     distance[static_cast<std::size_t>(v)] = from + weight;
-                    on_cycle_path[static_cast<std::size_t>(v)] = round == n ? 1 : on_cycle_path[static_cast<std::size_t>(v)];
+                    on_cycle_path[static_cast<std::size_t>(v)] =
+                        round == n ? 1 : on_cycle_path[static_cast<std::size_t>(v)];
                 }
             }
         }
@@ -233,7 +283,7 @@ Explained fate_of(const Graph& graph, Pair pair)
         return Explained::lists_no_route;
     }
     return on_cycle_path[static_cast<std::size_t>(pair.target)] != 0 ? Explained::lists_negative_cycle
-                                                                    : Explained::lists_too_costly;
+                                                                     : Explained::lists_too_costly;
 }
 
 // The state of one explaining pass.
@@ -246,8 +296,8 @@ struct Explainer {
     // The report's line numbers whose golden line has a hint: the hint covers
     // the pair there, which gets no note.
     std::vector<char> hinted_at;
-    std::size_t next = 0;     // the report record golden.txt should list next
-    bool note_open = false;   // the last line is a note that a run may still add to
+    std::size_t next = 0;    // the report record golden.txt should list next
+    bool note_open = false;  // the last line is a note that a run may still add to
     int explained = 0;
     Explanations result;
 };
@@ -317,7 +367,8 @@ Explanation path_explained(const Explainer& explainer, std::int64_t at, const Re
     line.mode = explainer.mode;
     route = false;
     if (explainer.mode == HIDE_PATH || path.empty()) {
-        line.kind = explainer.mode == HIDE_PATH ? Explained::path_in_hide_mode : Explained::no_path_in_show_mode;
+        line.kind =
+            explainer.mode == HIDE_PATH ? Explained::path_in_hide_mode : Explained::no_path_in_show_mode;
         return line;
     }
     std::vector<int> vertices;
@@ -371,7 +422,8 @@ Explanation path_explained(const Explainer& explainer, std::int64_t at, const Re
     line.kind = Explained::not_tie_rule;
     line.from = vertices[mine];
     line.to = theirs > 0 ? rules[theirs - 1] : -1;
-    line.fewest_edges = rules.size() < vertices.size();
+    line.zero_cycle = has_zero_cycle(*explainer.graph);
+    line.fewest_edges = line.zero_cycle && rules.size() < vertices.size();
     return line;
 }
 
@@ -443,8 +495,8 @@ void take_record(Explainer& explainer, std::int64_t at, Pair pair, const std::st
     if (hinted(path_text, at)) {
         return;
     }
-    explain_record(explainer, explainer.report[static_cast<std::size_t>(found)], at, path_text, path, has_cost,
-                   cost_text);
+    explain_record(explainer, explainer.report[static_cast<std::size_t>(found)], at, path_text, path,
+                   has_cost, cost_text);
 }
 
 bool read_report(Explainer& explainer, int report_fd)

@@ -14,26 +14,26 @@ constexpr int EXPLAINED_MOST = 10;
 constexpr std::size_t EXPLAINED_LINE_MOST = 1024;
 
 enum class Explained {
-    lacks,                // out of step: golden.txt lacks pairs the report has
-    ends_after,           // out of step: golden.txt ends (after line at - 1), lacking pairs
-    lists_no_route,       // out of step: golden.txt lists a pair with no route
-    lists_negative_cycle, // out of step: ... a pair that only a cycle of negative cost joins
-    lists_too_costly,     // out of step: ... a pair whose shortest route costs INF or more
-    appears_twice,        // out of step: a pair listed again
-    past_end,             // out of step: golden.txt has lines past the report's end
-    path_in_hide_mode,    // a path where Hide-path writes none
-    no_path_in_show_mode, // no path where Show-path writes one
-    not_from_source,      // the path does not start at the pair's source
-    no_edge,              // a hop of the path is no edge (from, to)
-    vertex_repeats,       // a vertex comes twice on the path (vertex)
-    not_to_target,        // the path does not end at the pair's target
-    not_shortest,         // a real route (cost) longer than the shortest (shortest, rule path)
-    not_tie_rule,         // a shortest route, not the rule's (vertex where they part, rule path)
-    cost_of_route,        // the Cost line (said) against the golden route's sum (cost)
-    cost_shortest,        // the Cost line (said) against the shortest cost
-    true_cost,            // under an explained Path line: the shortest cost
-    no_cost_line,         // a Path line with no Cost line after it
-    not_report_line,      // a line that is not a line of a report (text)
+    lacks,                 // out of step: golden.txt lacks pairs the report has
+    ends_after,            // out of step: golden.txt ends (after line at - 1), lacking pairs
+    lists_no_route,        // out of step: golden.txt lists a pair with no route
+    lists_negative_cycle,  // out of step: ... a pair that only a cycle of negative cost joins
+    lists_too_costly,      // out of step: ... a pair whose shortest route costs INF or more
+    appears_twice,         // out of step: a pair listed again
+    past_end,              // out of step: golden.txt has lines past the report's end
+    path_in_hide_mode,     // a path where Hide-path writes none
+    no_path_in_show_mode,  // no path where Show-path writes one
+    not_from_source,       // the path does not start at the pair's source
+    no_edge,               // a hop of the path is no edge (from, to)
+    vertex_repeats,        // a vertex comes twice on the path (vertex)
+    not_to_target,         // the path does not end at the pair's target
+    not_shortest,          // a real route (cost) longer than the shortest (shortest, rule path)
+    not_tie_rule,          // a shortest route, not the rule's (vertex where they part, rule path)
+    cost_of_route,         // the Cost line (said) against the golden route's sum (cost)
+    cost_shortest,         // the Cost line (said) against the shortest cost
+    true_cost,             // under an explained Path line: the shortest cost
+    no_cost_line,          // a Path line with no Cost line after it
+    not_report_line,       // a line that is not a line of a report (text)
 };
 
 struct Pair {
@@ -54,8 +54,9 @@ struct Explanation {
     int to = -1;              // a hop's end, or the rule's vertex there
     std::int64_t cost = 0;    // the golden route's sum
     std::int64_t shortest = 0;
-    std::int64_t said = 0;    // the golden Cost line's number
-    bool fewest_edges = false;  // the rule's route has fewer edges than the golden one
+    std::int64_t said = 0;      // the golden Cost line's number
+    bool zero_cycle = false;    // the graph has a cycle of cost 0 or less: the rule counts edges first
+    bool fewest_edges = false;  // ... and the rule's route has fewer edges than the golden one
     std::string mode;           // in.txt's mode word
     std::string text;           // the golden line, for not_report_line
 };

@@ -93,7 +93,8 @@ const char ENDS_EMPTY[] = " is empty";
 const char AND_LACKS[] = ", and lacks ";
 const char LISTS[] = " lists ";
 const char WHICH_HAS_NO_ROUTE[] = ", which has no route";
-const char WHICH_ONLY_A_CYCLE_JOINS[] = ", which has no shortest path: only a cycle of negative cost joins it";
+const char WHICH_ONLY_A_CYCLE_JOINS[] =
+    ", which has no shortest path: only a cycle of negative cost joins it";
 const char WHICH_COSTS_TOO_MUCH[] = ", whose shortest route costs 1000000000 or more, so it has no line";
 const char APPEARS_TWICE[] = " appears twice";
 const char LINES_PAST_END[] = " has lines past the report's end";
@@ -113,12 +114,15 @@ const char COSTS[] = " costs ";
 const char SHORTEST_FROM[] = "the shortest route from ";
 const char TO[] = " to ";
 const char IS_SHORTEST[] = " is a shortest route, but ";
-const char LAST_HOP_RULE[] = "of equal routes the one whose last hop leaves the larger-numbered vertex is kept: ";
-const char HOP_INTO[] = "of equal routes the one whose hop into ";
+const char OF_EQUAL_ROUTES[] = "of equal routes ";
+const char LAST_HOP_RULE[] = "the one whose last hop leaves the larger-numbered vertex is kept: ";
+const char HOP_INTO[] = "the one whose hop into ";
 const char LEAVES_LARGER[] = " leaves the larger-numbered vertex, ";
 const char IS_KEPT[] = ", is kept: ";
 const char FEWEST_EDGES_RULE[] =
     "the graph has a cycle of cost 0 or less, so of equal routes the one with the fewest edges is kept: ";
+const char ZERO_CYCLE_THEN[] =
+    "the graph has a cycle of cost 0 or less, so of equal routes with the fewest edges ";
 const char SAYS_COST[] = " says Cost:";
 const char BUT_ITS_ROUTE[] = ", but its route ";
 const char BUT[] = ", but ";
@@ -288,23 +292,25 @@ std::string explanation_words(const Explanation& line, const FileNames& files)
     case Explained::not_from_source:
         return golden + PATH_OF + line.path + NOT_FROM + std::to_string(line.pair.source);
     case Explained::no_edge:
-        return golden + PATH_OF + line.path + NO_EDGE + std::to_string(line.from) + "->" + std::to_string(line.to);
+        return golden + PATH_OF + line.path + NO_EDGE + std::to_string(line.from) + "->" +
+               std::to_string(line.to);
     case Explained::vertex_repeats:
         return golden + PATH_OF + line.path + REPEATS + std::to_string(line.from) + REPEATS_END;
     case Explained::not_to_target:
         return golden + PATH_OF + line.path + NOT_TO + std::to_string(line.pair.target);
     case Explained::not_shortest:
-        return line.path + COSTS + std::to_string(line.cost) + "; " + shortest_words(line) + " (" + line.rule_path +
-               ")";
+        return line.path + COSTS + std::to_string(line.cost) + "; " + shortest_words(line) + " (" +
+               line.rule_path + ")";
     case Explained::not_tie_rule:
         if (line.fewest_edges) {
             return line.path + IS_SHORTEST + FEWEST_EDGES_RULE + line.rule_path;
         }
         if (line.from == line.pair.target) {
-            return line.path + IS_SHORTEST + LAST_HOP_RULE + line.rule_path;
+            return line.path + IS_SHORTEST + (line.zero_cycle ? ZERO_CYCLE_THEN : OF_EQUAL_ROUTES) +
+                   LAST_HOP_RULE + line.rule_path;
         }
-        return line.path + IS_SHORTEST + HOP_INTO + std::to_string(line.from) + LEAVES_LARGER +
-               std::to_string(line.to) + IS_KEPT + line.rule_path;
+        return line.path + IS_SHORTEST + (line.zero_cycle ? ZERO_CYCLE_THEN : OF_EQUAL_ROUTES) + HOP_INTO +
+               std::to_string(line.from) + LEAVES_LARGER + std::to_string(line.to) + IS_KEPT + line.rule_path;
     case Explained::cost_of_route:
         return golden + SAYS_COST + std::to_string(line.said) + BUT_ITS_ROUTE + line.path + COSTS +
                std::to_string(line.cost);

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "compare.h"
-#include "explain.h"
 #include "console.h"
+#include "explain.h"
 #include "files.h"
 #include "redirect.h"
 #include "solver/solver.h"

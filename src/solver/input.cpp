@@ -32,7 +32,8 @@ std::string unread_text(std::istream& in)
 {
     in.clear();
     std::string text;
-    while (text.size() <= static_cast<std::size_t>(SHOWN_MOST) && in.peek() != EOF && !whitespace(in.peek())) {
+    while (text.size() <= static_cast<std::size_t>(SHOWN_MOST) && in.peek() != EOF &&
+           !whitespace(in.peek())) {
         text += static_cast<char>(in.get());
     }
     in.setstate(std::ios::failbit);

@@ -40,8 +40,6 @@ std::string worked_report(const std::string& third, const std::string& third_cos
            "\nPath(1,3):1->3\nCost:1\nPath(2,1):2->1\nCost:1\nPath(2,3):2->1->3\nCost:2\n";
 }
 
-const std::string WORKED_REPORT = worked_report("Path(0,3):0->2->1->3");
-
 // Every Cost line of a complete graph of 4 vertices wrong: 12 differing lines,
 // of which the first 10 are explained, and the count of the other 2.
 Row more_than_ten()
@@ -155,7 +153,7 @@ std::vector<Row> rows()
          "L2: (0,1) appears twice\n"},
         {"golden.txt ends early", show, "Path(0,1):0->2->1\nCost:2\nPath(0,2):0->2\nCost:1\n",
          "L4: golden.txt ends after L3, and lacks (0,3), (1,3), (2,1) and 1 more\n"},
-        {"lines past the report's end", show, WORKED_REPORT + "that is all\n",
+        {"lines past the report's end", show, worked_report("Path(0,3):0->2->1->3") + "that is all\n",
          "L12: golden.txt has lines past the report's end\n"},
         {"a line that is not a report's", show, worked_report("via 0->2->1->3"),
          "L4: golden.txt's line is not a line of a report: \"via 0->2->1->3\"\n"},

@@ -87,15 +87,15 @@ bool next_line(LineReader& reader, std::string& line, bool& cut)
         any = true;
         const char* const start = reader.block.data() + reader.at;
         const std::size_t left = reader.block.size() - reader.at;
-        const void* const feed = std::memchr(start, '\n', left);
-        const std::size_t length =
-            feed != nullptr ? static_cast<std::size_t>(static_cast<const char*>(feed) - start) : left;
+        const char* const end = std::find(start, start + left, '\n');
+        const bool fed = end != start + left;
+        const auto length = static_cast<std::size_t>(end - start);
         const std::size_t room = EXPLAINED_LINE_MOST - std::min(EXPLAINED_LINE_MOST, line.size());
         line.append(start, std::min(length, room));
         cut = cut || length > room;
         reader.length += static_cast<std::int64_t>(length);
-        reader.at += length + (feed != nullptr ? 1 : 0);
-        if (feed != nullptr) {
+        reader.at += length + (fed ? 1 : 0);
+        if (fed) {
             if (TEXT_MODE_READS && !cut && !line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
@@ -194,7 +194,7 @@ bool edge(const Graph& graph, int u, int v, std::int64_t& weight)
     if (u < 0 || v < 0 || u >= graph.num || v >= graph.num || u == v) {
         return false;
     }
-    weight = graph.weight[static_cast<std::size_t>(u * graph.num + v)];
+    weight = graph.weight[cell_of(graph.num, u, v)];
     return weight != 0 && weight != INF;
 }
 
@@ -204,8 +204,8 @@ bool edge(const Graph& graph, int u, int v, std::int64_t& weight)
 bool has_zero_cycle(const Graph& graph)
 {
     const int n = graph.num;
-    const auto cell = [n](int u, int v) { return static_cast<std::size_t>(u * n + v); };
-    std::vector<std::int64_t> walk(static_cast<std::size_t>(n * n), NO_ROUTE);
+    const auto cell = [n](int u, int v) { return cell_of(n, u, v); };
+    std::vector<std::int64_t> walk(cell_of(n, n, 0), NO_ROUTE);
     bool below_one = false;
     for (int u = 0; u < n; ++u) {
         for (int v = 0; v < n; ++v) {
@@ -242,48 +242,41 @@ bool has_zero_cycle(const Graph& graph)
     return false;
 }
 
-// Why a pair has no line in the report.
-Explained fate_of(const Graph& graph, Pair pair)
+// Bellman-Ford from source: n rounds settle every shortest route, and a
+// round more that still improves a vertex finds one that a negative cycle
+// reaches; what such a vertex reaches is marked too. distance is NO_ROUTE
+// where there is no route.
+void routes_from(const Graph& graph, int source, std::vector<std::int64_t>& distance,
+                 std::vector<char>& cycled)
 {
     const int n = graph.num;
-    if (pair.source >= n || pair.target >= n || pair.source == pair.target) {
-        return Explained::lists_no_route;
-    }
-    std::vector<std::int64_t> distance(static_cast<std::size_t>(n), NO_ROUTE);
-    distance[static_cast<std::size_t>(pair.source)] = 0;
-    std::vector<char> on_cycle_path(static_cast<std::size_t>(n), 0);
-    // n rounds settle every shortest route; a round more that still improves
-    // a vertex finds the vertices a negative cycle reaches.
+    distance.assign(static_cast<std::size_t>(n), NO_ROUTE);
+    cycled.assign(static_cast<std::size_t>(n), 0);
+    distance[static_cast<std::size_t>(source)] = 0;
     for (int round = 0; round <= n; ++round) {
         for (int u = 0; u < n; ++u) {
-            for (int v = 0; v < n; ++v) {
+            const std::int64_t from = distance[static_cast<std::size_t>(u)];
+            for (int v = 0; v < n && from != NO_ROUTE; ++v) {
                 std::int64_t weight = 0;
-                const std::int64_t from = distance[static_cast<std::size_t>(u)];
-                if (from != NO_ROUTE && edge(graph, u, v, weight) &&
-                    from + weight < distance[static_cast<std::size_t>(v)]) {
-                    distance[static_cast<std::size_t>(v)] = from + weight;
-                    on_cycle_path[static_cast<std::size_t>(v)] =
-                        round == n ? 1 : on_cycle_path[static_cast<std::size_t>(v)];
+                std::int64_t& to = distance[static_cast<std::size_t>(v)];
+                if (edge(graph, u, v, weight) && from + weight < to) {
+                    to = from + weight;
+                    cycled[static_cast<std::size_t>(v)] =
+                        static_cast<char>(round == n || cycled[static_cast<std::size_t>(v)] != 0);
                 }
             }
         }
     }
-    // What a vertex still improving in the last round reaches.
     for (int pass = 0; pass < n; ++pass) {
         for (int u = 0; u < n; ++u) {
-            for (int v = 0; v < n; ++v) {
+            for (int v = 0; v < n && cycled[static_cast<std::size_t>(u)] != 0; ++v) {
                 std::int64_t weight = 0;
-                if (on_cycle_path[static_cast<std::size_t>(u)] != 0 && edge(graph, u, v, weight)) {
-                    on_cycle_path[static_cast<std::size_t>(v)] = 1;
+                if (edge(graph, u, v, weight)) {
+                    cycled[static_cast<std::size_t>(v)] = 1;
                 }
             }
         }
     }
-    if (distance[static_cast<std::size_t>(pair.target)] == NO_ROUTE) {
-        return Explained::lists_no_route;
-    }
-    return on_cycle_path[static_cast<std::size_t>(pair.target)] != 0 ? Explained::lists_negative_cycle
-                                                                     : Explained::lists_too_costly;
 }
 
 // The state of one explaining pass.
@@ -296,11 +289,36 @@ struct Explainer {
     // The report's line numbers whose golden line has a hint: the hint covers
     // the pair there, which gets no note.
     std::vector<char> hinted_at;
+    // Per source, once asked: the distances, and what a negative cycle reaches.
+    std::vector<std::vector<std::int64_t>> distances;
+    std::vector<std::vector<char>> cycled;
+    int zero_cycle = -1;     // whether a cycle costs 0 or less: -1 until asked
     std::size_t next = 0;    // the report record golden.txt should list next
     bool note_open = false;  // the last line is a note that a run may still add to
     int explained = 0;
     Explanations result;
 };
+
+// Why a pair has no line in the report, from one Bellman-Ford per source at most.
+Explained fate_of(Explainer& explainer, Pair pair)
+{
+    const Graph& graph = *explainer.graph;
+    if (pair.source >= graph.num || pair.target >= graph.num || pair.source == pair.target) {
+        return Explained::lists_no_route;
+    }
+    const auto source = static_cast<std::size_t>(pair.source);
+    explainer.distances.resize(static_cast<std::size_t>(graph.num));
+    explainer.cycled.resize(static_cast<std::size_t>(graph.num));
+    if (explainer.distances[source].empty()) {
+        routes_from(graph, pair.source, explainer.distances[source], explainer.cycled[source]);
+    }
+    const auto target = static_cast<std::size_t>(pair.target);
+    if (explainer.distances[source][target] == NO_ROUTE) {
+        return Explained::lists_no_route;
+    }
+    return explainer.cycled[source][target] != 0 ? Explained::lists_negative_cycle
+                                                 : Explained::lists_too_costly;
+}
 
 int index_of(const Explainer& explainer, Pair pair)
 {
@@ -308,7 +326,7 @@ int index_of(const Explainer& explainer, Pair pair)
     if (pair.source >= n || pair.target >= n) {
         return -1;
     }
-    return explainer.index[static_cast<std::size_t>(pair.source * n + pair.target)];
+    return explainer.index[cell_of(n, pair.source, pair.target)];
 }
 
 // Whether a hint covers the report's record (its two lines).
@@ -354,7 +372,7 @@ void explain(Explainer& explainer, Explanation line)
 
 // The golden path against the graph and the report's record; says whether it
 // is a real route, with its cost.
-Explanation path_explained(const Explainer& explainer, std::int64_t at, const Record& rule,
+Explanation path_explained(Explainer& explainer, std::int64_t at, const Record& rule,
                            const std::string& golden_line, const std::string& path, bool& route,
                            std::int64_t& route_cost)
 {
@@ -422,7 +440,10 @@ Explanation path_explained(const Explainer& explainer, std::int64_t at, const Re
     line.kind = Explained::not_tie_rule;
     line.from = vertices[mine];
     line.to = theirs > 0 ? rules[theirs - 1] : -1;
-    line.zero_cycle = has_zero_cycle(*explainer.graph);
+    if (explainer.zero_cycle < 0) {
+        explainer.zero_cycle = has_zero_cycle(*explainer.graph) ? 1 : 0;
+    }
+    line.zero_cycle = explainer.zero_cycle == 1;
     line.fewest_edges = line.zero_cycle && rules.size() < vertices.size();
     return line;
 }
@@ -475,12 +496,11 @@ void take_record(Explainer& explainer, std::int64_t at, Pair pair, const std::st
     const int found = index_of(explainer, pair);
     const int n = explainer.graph->num;
     if (found < 0) {
-        note(explainer, fate_of(*explainer.graph, pair), at, pair);
+        note(explainer, fate_of(explainer, pair), at, pair);
         return;
     }
     std::vector<char>& seen = explainer.seen;
-    if (seen[static_cast<std::size_t>(pair.source * n + pair.target)] != 0 ||
-        static_cast<std::size_t>(found) < explainer.next) {
+    if (seen[cell_of(n, pair.source, pair.target)] != 0 || static_cast<std::size_t>(found) < explainer.next) {
         note(explainer, Explained::appears_twice, at, pair);
         return;
     }
@@ -490,7 +510,7 @@ void take_record(Explainer& explainer, std::int64_t at, Pair pair, const std::st
         }
     }
     explainer.next = static_cast<std::size_t>(found) + 1;
-    seen[static_cast<std::size_t>(pair.source * n + pair.target)] = 1;
+    seen[cell_of(n, pair.source, pair.target)] = 1;
     explainer.note_open = false;
     if (hinted(path_text, at)) {
         return;
@@ -507,8 +527,8 @@ bool read_report(Explainer& explainer, int report_fd)
     std::string cost_text;
     bool cut = false;
     const int n = explainer.graph->num;
-    explainer.index.assign(static_cast<std::size_t>(n * n), -1);
-    explainer.seen.assign(static_cast<std::size_t>(n * n), 0);
+    explainer.index.assign(cell_of(n, n, 0), -1);
+    explainer.seen.assign(cell_of(n, n, 0), 0);
     while (next_line(reader, path_text, cut)) {
         Record record;
         if (cut || !path_line(path_text, record.pair, record.path) || !next_line(reader, cost_text, cut) ||
@@ -517,7 +537,7 @@ bool read_report(Explainer& explainer, int report_fd)
         }
         record.path_text = path_text;
         record.cost_text = cost_text;
-        explainer.index[static_cast<std::size_t>(record.pair.source * n + record.pair.target)] =
+        explainer.index[cell_of(n, record.pair.source, record.pair.target)] =
             static_cast<int>(explainer.report.size());
         explainer.report.push_back(std::move(record));
     }
@@ -554,6 +574,106 @@ void take_golden_line(std::string& line, bool cut, std::int64_t at)
         line.erase(0, std::strlen(UTF8_MARK));
     }
 }
+
+// golden.txt as lines, with one line of look-ahead, for a Path line's Cost line.
+struct GoldenLines {
+    LineReader reader;
+    std::string line;
+    bool cut = false;
+    bool held_whole = false;  // the line is short enough for the summary's hints to have looked at it
+    std::string after;
+    bool after_cut = false;
+    bool after_held_whole = false;
+    bool have_after = false;
+};
+
+// The next golden line into golden.line; false at the end.
+bool next_golden(GoldenLines& golden)
+{
+    if (golden.have_after) {
+        golden.line.swap(golden.after);
+        golden.cut = golden.after_cut;
+        golden.held_whole = golden.after_held_whole;
+        golden.have_after = false;
+        return true;
+    }
+    if (!next_line(golden.reader, golden.line, golden.cut)) {
+        return false;
+    }
+    // The summary's hints look only at lines it holds whole.
+    golden.held_whole = golden.reader.length < static_cast<std::int64_t>(LINE_MOST);
+    return true;
+}
+
+bool peek_golden(GoldenLines& golden)
+{
+    golden.have_after = next_line(golden.reader, golden.after, golden.after_cut);
+    golden.after_held_whole = golden.reader.length < static_cast<std::int64_t>(LINE_MOST);
+    return golden.have_after;
+}
+
+// A golden Path line at at: its record, with the next line when that is its
+// Cost line (then taken, and true).
+bool take_path_line(Explainer& explainer, GoldenLines& golden, std::int64_t at, Pair pair,
+                    const std::string& path)
+{
+    std::string& after = golden.after;
+    if (peek_golden(golden)) {
+        if (golden.after_held_whole) {
+            mark_hinted(explainer, after, at + 1);
+        }
+        take_golden_line(after, golden.after_cut, at + 1);
+    }
+    std::int64_t cost = 0;
+    // A hinted line after a Path line is taken for its Cost line: the hint covers it.
+    const bool has_cost = golden.have_after && !golden.after_cut &&
+                          (cost_line(after, cost) || (golden.after_held_whole && hinted(after, at + 1)));
+    take_record(explainer, at, pair, golden.line, path, has_cost, has_cost ? after : std::string());
+    golden.have_after = golden.have_after && !has_cost;
+    return has_cost;
+}
+
+// A golden line that is not a Path line.
+void take_other_line(Explainer& explainer, const GoldenLines& golden, std::int64_t at)
+{
+    const std::string& line = golden.line;
+    const bool covered = golden.held_whole && hinted(line, at);
+    if (explainer.next >= explainer.report.size()) {
+        // Past the report's end, an empty line matches the report's kept empty last line.
+        if (!line.empty() && !covered) {
+            note(explainer, Explained::past_end, at, Pair{});
+        }
+        return;
+    }
+    if (!covered && line != report_line_at(explainer, at)) {
+        Explanation stray;
+        stray.kind = Explained::not_report_line;
+        stray.at = at;
+        stray.text = line;
+        explain(explainer, stray);
+    }
+    // A line in place of the Cost line of the record due here takes that
+    // record's place, so that the records after it stay in step.
+    const std::size_t due = explainer.next;
+    if (at % 2 == 1 && static_cast<std::size_t>(at / 2) == due) {
+        const Pair taken = explainer.report[due].pair;
+        explainer.seen[cell_of(explainer.graph->num, taken.source, taken.target)] = 1;
+        explainer.next = due + 1;
+        explainer.note_open = false;
+    }
+}
+
+// The report's pairs that golden.txt never came to, after its last line (at).
+void take_end(Explainer& explainer, std::int64_t at)
+{
+    for (std::size_t left = explainer.next; left < explainer.report.size(); ++left) {
+        const Pair pair = explainer.report[left].pair;
+        if (explainer.seen[cell_of(explainer.graph->num, pair.source, pair.target)] == 0 &&
+            !record_hinted(explainer, left)) {
+            note(explainer, Explained::ends_after, at, pair);
+        }
+    }
+}
 }  // namespace
 
 Explanations explain_differences(const Compared& compared, std::istream& graph_text, int report_fd,
@@ -571,87 +691,30 @@ Explanations explain_differences(const Compared& compared, std::istream& graph_t
     if ((explainer.mode != SHOW_PATH && explainer.mode != HIDE_PATH) || !read_report(explainer, report_fd)) {
         return {};
     }
-    LineReader golden;
-    golden.fd = golden_fd;
-    std::string line;
-    std::string after;
-    bool cut = false;
-    bool after_cut = false;
-    bool have_after = false;
+    GoldenLines golden;
+    golden.reader.fd = golden_fd;
     std::int64_t at = 0;
-    for (;; ++at) {
-        if (have_after) {
-            line.swap(after);
-            cut = after_cut;
-            have_after = false;
-        } else if (!next_line(golden, line, cut)) {
-            break;
+    for (; next_golden(golden); ++at) {
+        if (golden.held_whole) {
+            mark_hinted(explainer, golden.line, at);
         }
-        // The summary's hints look only at lines it holds whole.
-        const bool held_whole = golden.length < static_cast<std::int64_t>(LINE_MOST);
-        if (held_whole) {
-            mark_hinted(explainer, line, at);
-        }
-        const bool marked = at == 0 && line.rfind(UTF8_MARK, 0) == 0;
-        take_golden_line(line, cut, at);
+        const bool marked = at == 0 && golden.line.rfind(UTF8_MARK, 0) == 0;
+        take_golden_line(golden.line, golden.cut, at);
         Pair pair;
         std::string path;
-        const bool is_path_line = !cut && path_line(line, pair, path);
+        const bool is_path_line = !golden.cut && path_line(golden.line, pair, path);
         if (marked) {
-            line.insert(0, UTF8_MARK);
+            golden.line.insert(0, UTF8_MARK);
         }
-        if (is_path_line) {
-            have_after = next_line(golden, after, after_cut);
-            if (have_after) {
-                mark_hinted(explainer, after, at + 1);
-                take_golden_line(after, after_cut, at + 1);
-            }
-            std::int64_t cost = 0;
-            // A hinted line after a Path line is taken for its Cost line: the hint covers it.
-            const bool has_cost =
-                have_after && !after_cut && (cost_line(after, cost) || hinted(after, at + 1));
-            take_record(explainer, at, pair, line, path, has_cost, has_cost ? after : std::string());
-            if (has_cost) {
-                have_after = false;
-                ++at;
-            }
-            continue;
-        }
-        // Past the report's end, an empty line matches the report's kept empty last line.
-        const bool past_end = explainer.next >= explainer.report.size();
-        if (past_end && (line.empty() || (held_whole && hinted(line, at)))) {
-            continue;
-        }
-        if (past_end) {
-            note(explainer, Explained::past_end, at, Pair{});
-            continue;
-        }
-        if (!(held_whole && hinted(line, at)) && line != report_line_at(explainer, at)) {
-            Explanation stray;
-            stray.kind = Explained::not_report_line;
-            stray.at = at;
-            stray.text = line;
-            explain(explainer, stray);
-        }
-        // A line in place of the Cost line of the record due here takes that
-        // record's place, so that the records after it stay in step.
-        const std::size_t due = explainer.next;
-        if (at % 2 == 1 && static_cast<std::size_t>(at / 2) == due) {
-            const Pair taken = explainer.report[due].pair;
-            explainer.seen[static_cast<std::size_t>(taken.source * graph.num + taken.target)] = 1;
-            explainer.next = due + 1;
-            explainer.note_open = false;
+        if (!is_path_line) {
+            take_other_line(explainer, golden, at);
+        } else if (take_path_line(explainer, golden, at, pair, path)) {
+            ++at;
         }
     }
-    if (golden.failed) {
+    if (golden.reader.failed) {
         return {};
     }
-    for (std::size_t left = explainer.next; left < explainer.report.size(); ++left) {
-        const Pair pair = explainer.report[left].pair;
-        if (explainer.seen[static_cast<std::size_t>(pair.source * graph.num + pair.target)] == 0 &&
-            !record_hinted(explainer, left)) {
-            note(explainer, Explained::ends_after, at, pair);
-        }
-    }
+    take_end(explainer, at);
     return explainer.result;
 }

@@ -124,7 +124,7 @@ InputProblem weight_problem(std::istream& in, const Graph& graph, int i, int k)
     problem.count = graph.num;
     problem.row = i;
     problem.column = k;
-    const int weight = graph.weight[static_cast<std::size_t>(i * graph.num + k)];
+    const int weight = graph.weight[cell_of(graph.num, i, k)];
     const bool out_of_range = weight == INT_MAX || weight == INT_MIN;
     const bool eof = in.eof();
     if (out_of_range) {
@@ -155,11 +155,11 @@ bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
         return false;
     }
     graph.num = std::max(count, 0);
-    graph.weight.assign(static_cast<std::size_t>(graph.num * graph.num), 0);
+    graph.weight.assign(cell_of(graph.num, graph.num, 0), 0);
     for (int i = 0; i < graph.num; ++i) {
         for (int k = 0; k < graph.num; ++k) {
             const bool failed_before = in.fail();
-            in >> graph.weight[static_cast<std::size_t>(i * graph.num + k)];
+            in >> graph.weight[cell_of(graph.num, i, k)];
             if (!failed_before && in.fail() && problem.kind == InputFault::none) {
                 problem = weight_problem(in, graph, i, k);
             }

@@ -4,6 +4,7 @@
 // Knows nothing of files: whoever runs it decides what the streams are.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -69,6 +70,12 @@ struct Graph {
     int num = 0;
     std::vector<int> weight;
 };
+
+// Where the weight of i -> k lies in Graph::weight, for a graph of num vertices.
+inline std::size_t cell_of(int num, int i, int k)
+{
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(num) + static_cast<std::size_t>(k);
+}
 
 // Each step that reads sets problem, when it is still none, to what stopped
 // the input from reading whole.

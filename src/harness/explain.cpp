@@ -255,12 +255,12 @@ void routes_from(const Graph& graph, int source, std::vector<std::int64_t>& dist
     distance[static_cast<std::size_t>(source)] = 0;
     for (int round = 0; round <= n; ++round) {
         for (int u = 0; u < n; ++u) {
-            const std::int64_t from = distance[static_cast<std::size_t>(u)];
-            for (int v = 0; v < n && from != NO_ROUTE; ++v) {
+            const std::int64_t reached = distance[static_cast<std::size_t>(u)];
+            for (int v = 0; v < n && reached != NO_ROUTE; ++v) {
                 std::int64_t weight = 0;
                 std::int64_t& to = distance[static_cast<std::size_t>(v)];
-                if (edge(graph, u, v, weight) && from + weight < to) {
-                    to = from + weight;
+                if (edge(graph, u, v, weight) && reached + weight < to) {
+                    to = reached + weight;
                     cycled[static_cast<std::size_t>(v)] =
                         static_cast<char>(round == n || cycled[static_cast<std::size_t>(v)] != 0);
                 }
@@ -370,11 +370,10 @@ void explain(Explainer& explainer, Explanation line)
     explainer.result.lines.push_back(std::move(line));
 }
 
-// The golden path against the graph and the report's record; says whether it
-// is a real route, with its cost.
+// The golden path against the graph and the report's record; route_cost
+// gets the sum of the hops that are edges.
 Explanation path_explained(Explainer& explainer, std::int64_t at, const Record& rule,
-                           const std::string& golden_line, const std::string& path, bool& route,
-                           std::int64_t& route_cost)
+                           const std::string& golden_line, const std::string& path, std::int64_t& route_cost)
 {
     Explanation line;
     line.at = at;
@@ -383,7 +382,6 @@ Explanation path_explained(Explainer& explainer, std::int64_t at, const Record& 
     line.rule_path = rule.path;
     line.shortest = rule.cost;
     line.mode = explainer.mode;
-    route = false;
     if (explainer.mode == HIDE_PATH || path.empty()) {
         line.kind =
             explainer.mode == HIDE_PATH ? Explained::path_in_hide_mode : Explained::no_path_in_show_mode;
@@ -422,7 +420,6 @@ Explanation path_explained(Explainer& explainer, std::int64_t at, const Record& 
         line.kind = Explained::not_to_target;
         return line;
     }
-    route = true;
     line.cost = route_cost;
     if (route_cost != rule.cost) {
         line.kind = Explained::not_shortest;
@@ -452,11 +449,10 @@ Explanation path_explained(Explainer& explainer, std::int64_t at, const Record& 
 void explain_record(Explainer& explainer, const Record& rule, std::int64_t at, const std::string& path_text,
                     const std::string& path, bool has_cost, const std::string& cost_text)
 {
-    bool route = false;
-    std::int64_t route_cost = 0;
     const bool path_differs = path_text != rule.path_text;
     if (path_differs && !hinted(path_text, at)) {
-        const Explanation line = path_explained(explainer, at, rule, path_text, path, route, route_cost);
+        std::int64_t route_cost = 0;
+        const Explanation line = path_explained(explainer, at, rule, path_text, path, route_cost);
         if (line.kind != Explained::not_shortest || route_cost > rule.cost) {
             explain(explainer, line);
         }
@@ -624,10 +620,10 @@ bool take_path_line(Explainer& explainer, GoldenLines& golden, std::int64_t at, 
         }
         take_golden_line(after, golden.after_cut, at + 1);
     }
-    std::int64_t cost = 0;
+    std::int64_t said = 0;
     // A hinted line after a Path line is taken for its Cost line: the hint covers it.
     const bool has_cost = golden.have_after && !golden.after_cut &&
-                          (cost_line(after, cost) || (golden.after_held_whole && hinted(after, at + 1)));
+                          (cost_line(after, said) || (golden.after_held_whole && hinted(after, at + 1)));
     take_record(explainer, at, pair, golden.line, path, has_cost, has_cost ? after : std::string());
     golden.have_after = golden.have_after && !has_cost;
     return has_cost;

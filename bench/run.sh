@@ -65,7 +65,7 @@ dir=$work/long-golden
 make_graph "$dir" 100 1 Show-path
 head -c 100000000 /dev/zero | tr '\0' '\n' >>"$dir/golden.txt"
 echo
-echo "peak resident size, golden.txt = the report + 100 MB of empty lines: $(cd "$dir" && ../peak "$apsp") KiB"
+echo "peak resident size, golden.txt = the report + 100 MB of empty lines: $(cd "$dir" && ../peak "$apsp" 2>/dev/null) KiB"
 # One line of 1 GB (sparse zero bytes), which differs and is written whole to
 # the console, against the empty report of a single vertex: against the full
 # report it would stand in for every later line, and be written 20,200 times.
@@ -74,7 +74,7 @@ rm -rf "$dir" && mkdir -p "$dir"
 printf '1\n0\nShow-path\n' >"$dir/in.txt"
 : >"$dir/golden.txt"
 truncate -s 1000000000 "$dir/golden.txt"
-echo "peak resident size, golden.txt = one line of 1 GB: $(cd "$dir" && ../peak "$apsp") KiB"
+echo "peak resident size, golden.txt = one line of 1 GB: $(cd "$dir" && ../peak "$apsp" 2>/dev/null) KiB"
 
 echo
 build-release/bench/apsp_bench

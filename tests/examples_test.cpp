@@ -13,6 +13,7 @@
 
 #include "program.h"
 #include "shortest_routes.h"
+#include "texts.h"
 
 namespace fs = std::filesystem;
 
@@ -23,26 +24,6 @@ const char MATCH_CONSOLE[] =
     "\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n";
 const char MISMATCH_VERDICT[] = "\n  Files mismatch!!!\n\n";
 const char SUMMARY_START[] = "apsp: differing line pairs: ";
-
-// The graph of an in.txt that reads whole, and its mode.
-oracle::Weights graph_of(const std::string& text, bool& show)
-{
-    std::istringstream in(text);
-    int n = 0;
-    in >> n;
-    oracle::Weights weight(static_cast<std::size_t>(n),
-                           std::vector<std::int64_t>(static_cast<std::size_t>(n)));
-    for (auto& row : weight) {
-        for (auto& value : row) {
-            in >> value;
-        }
-    }
-    std::string mode;
-    in >> mode;
-    EXPECT_TRUE(in && (mode == "Show-path" || mode == "Hide-path")) << "an example's in.txt reads whole";
-    show = mode == "Show-path";
-    return weight;
-}
 
 std::vector<std::string> example_names()
 {
@@ -65,7 +46,9 @@ TEST_P(Example, RunsAsItSays)
         fs::copy_file(dir / file, temp.path / file);
     }
     bool show = false;
-    const oracle::Weights weight = graph_of(read_file(dir / "in.txt"), show);
+    bool whole = false;
+    const oracle::Weights weight = weights_of(read_file(dir / "in.txt"), show, whole);
+    ASSERT_TRUE(whole) << GetParam() << ": an example's in.txt reads whole";
     const std::string report = oracle::report(weight, show).report;
     const Outcome run = run_program(temp.path);
     ASSERT_TRUE(run.exited) << GetParam();

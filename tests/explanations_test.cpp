@@ -17,6 +17,7 @@
 
 #include "program.h"
 #include "shortest_routes.h"
+#include "texts.h"
 
 namespace {
 const char MISMATCH_END[] = "\n  Files mismatch!!!\n\n";
@@ -164,38 +165,12 @@ std::vector<Row> rows()
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 
-// The explanation lines of standard error: those that start with an L number, and the count of the rest.
+// The explanation lines of standard error, and the count of the rest.
 std::string explanations_of(const std::string& errors)
 {
-    std::istringstream lines(errors);
-    std::string line;
-    std::string kept;
-    while (std::getline(lines, line)) {
-        const bool numbered =
-            line.size() > 1 && line[0] == 'L' && std::isdigit(static_cast<unsigned char>(line[1])) != 0;
-        if (numbered || line.rfind("apsp: not explained: ", 0) == 0) {
-            kept += line + "\n";
-        }
-    }
-    return kept;
-}
-
-oracle::Weights weights_of(const std::string& input, bool& show)
-{
-    std::istringstream in(input);
-    int n = 0;
-    in >> n;
-    oracle::Weights weight(static_cast<std::size_t>(n),
-                           std::vector<std::int64_t>(static_cast<std::size_t>(n)));
-    for (auto& row : weight) {
-        for (auto& value : row) {
-            in >> value;
-        }
-    }
-    std::string mode;
-    in >> mode;
-    show = mode == "Show-path";
-    return weight;
+    return lines_where(errors, [](const std::string& line) {
+        return explanation_line(line) || line.rfind("apsp: not explained: ", 0) == 0;
+    });
 }
 
 class Explanation : public testing::TestWithParam<Row> {};
@@ -204,7 +179,9 @@ TEST_P(Explanation, SaysWhy)
 {
     const Row& row = GetParam();
     bool show = false;
-    const oracle::Weights weight = weights_of(row.input, show);
+    bool whole = false;
+    const oracle::Weights weight = weights_of(row.input, show, whole);
+    ASSERT_TRUE(whole) << row.what;
     const std::string report = oracle::report(weight, show).report;
     TempDir dir;
     write_file(dir.path / "in.txt", row.input);

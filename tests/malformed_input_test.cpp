@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "program.h"
+#include "texts.h"
 
 namespace {
 struct Row {
@@ -122,17 +123,9 @@ void PrintTo(const Row& row, std::ostream* os) { *os << row.what; }
 // empty golden.txt brings about for a well-formed input, and which other cases show.
 std::string said_of_input(const std::string& errors)
 {
-    std::istringstream lines(errors);
-    std::string line;
-    std::string kept;
-    while (std::getline(lines, line)) {
-        const bool explanation =
-            line.size() > 1 && line[0] == 'L' && std::isdigit(static_cast<unsigned char>(line[1])) != 0;
-        if (line.rfind("apsp: ", 0) != 0 && !explanation) {
-            kept += line + "\n";
-        }
-    }
-    return kept;
+    return lines_where(errors, [](const std::string& line) {
+        return line.rfind("apsp: ", 0) != 0 && !explanation_line(line);
+    });
 }
 
 class MalformedInput : public testing::TestWithParam<Row> {};

@@ -250,6 +250,8 @@ std::string apply_line(const std::vector<std::string>& words, const std::string&
             launch.address_space_limit = static_cast<long>(value);
             if (SANITIZED) {
                 setup.skip = "the sanitizer runtime cannot start under an address-space limit";
+            } else if (emulated()) {
+                setup.skip = "an emulator's own memory counts against an address-space limit";
             }
         }
     } else if (verb == "fail-read") {

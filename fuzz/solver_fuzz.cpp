@@ -153,18 +153,6 @@ int start_from[MAXNUM][MAXNUM];
 int plain_cost[MAXNUM][MAXNUM];
 int plain_from[MAXNUM][MAXNUM];
 
-bool weights_in_range()
-{
-    for (int i = 0; i < num; ++i) {
-        for (int k = 0; k < num; ++k) {
-            if (i != k && (cost[i][k] < 1 || cost[i][k] > INF)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 void relax_beside_plain()
 {
     std::memcpy(start_cost, cost, sizeof cost);

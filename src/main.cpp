@@ -57,15 +57,17 @@ bool console_usable()
     }
     return true;
 }
+
 // After a mismatch, why the golden lines differ, from the graph read again;
-// only a graph that read whole the first time is.
+// only a graph that read whole the first time is, and only then is in.txt rewound.
 Explanations explained(const Solved& solved, const Compared& compared, const Opened& report,
                        const Opened& golden)
 {
-    if (solved.problem.kind != InputFault::none || input_read_failed() || !rewind_input()) {
+    if (compared.end != CompareEnd::mismatched || solved.problem.kind != InputFault::none ||
+        input_read_failed() || !rewind_input()) {
         return {};
     }
-    return explain_differences(compared, std::cin, report.fd, golden.fd);
+    return explain_differences(std::cin, report.fd, golden.fd);
 }
 }  // namespace
 

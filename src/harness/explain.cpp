@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "compare.h"
 #include "descriptors.h"
 #include "solver/solver.h"
 
@@ -559,15 +560,11 @@ void mark_hinted(Explainer& explainer, const std::string& line, std::int64_t at)
     }
 }
 
-// A golden line as the comparison takes it: one CR off its end. At the start
-// of the file a byte-order mark, which a hint covers, is passed over too.
-void take_golden_line(std::string& line, bool cut, std::int64_t at)
+// A golden line as the comparison takes it: one CR off its end.
+void take_golden_line(std::string& line, bool cut)
 {
     if (!cut && !line.empty() && line.back() == '\r') {
         line.pop_back();
-    }
-    if (at == 0 && line.rfind(UTF8_MARK, 0) == 0) {
-        line.erase(0, std::strlen(UTF8_MARK));
     }
 }
 
@@ -618,7 +615,7 @@ bool take_path_line(Explainer& explainer, GoldenLines& golden, std::int64_t at, 
         if (golden.after_held_whole) {
             mark_hinted(explainer, after, at + 1);
         }
-        take_golden_line(after, golden.after_cut, at + 1);
+        take_golden_line(after, golden.after_cut);
     }
     std::int64_t said = 0;
     // A hinted line after a Path line is taken for its Cost line: the hint covers it.
@@ -672,13 +669,11 @@ void take_end(Explainer& explainer, std::int64_t at)
 }
 }  // namespace
 
-Explanations explain_differences(const Compared& compared, std::istream& graph_text, int report_fd,
-                                 int golden_fd)
+Explanations explain_differences(std::istream& graph_text, int report_fd, int golden_fd)
 {
     Graph graph;
     InputProblem problem;
-    if (compared.end != CompareEnd::mismatched || !read_graph(graph_text, graph, problem) ||
-        problem.kind != InputFault::none) {
+    if (!read_graph(graph_text, graph, problem) || problem.kind != InputFault::none) {
         return {};
     }
     Explainer explainer;
@@ -694,15 +689,13 @@ Explanations explain_differences(const Compared& compared, std::istream& graph_t
         if (golden.held_whole) {
             mark_hinted(explainer, golden.line, at);
         }
-        const bool marked = at == 0 && golden.line.rfind(UTF8_MARK, 0) == 0;
-        take_golden_line(golden.line, golden.cut, at);
+        take_golden_line(golden.line, golden.cut);
+        // A byte-order mark, which a hint covers, is passed over to find the pair.
+        const std::size_t start =
+            at == 0 && golden.line.rfind(UTF8_MARK, 0) == 0 ? std::strlen(UTF8_MARK) : 0;
         Pair pair;
         std::string path;
-        const bool is_path_line = !golden.cut && path_line(golden.line, pair, path);
-        if (marked) {
-            golden.line.insert(0, UTF8_MARK);
-        }
-        if (!is_path_line) {
+        if (golden.cut || !path_line(golden.line.substr(start), pair, path)) {
             take_other_line(explainer, golden, at);
         } else if (take_path_line(explainer, golden, at, pair, path)) {
             ++at;

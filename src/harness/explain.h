@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "compare.h"
+#include <cstddef>
 
 // How many differing line blocks are explained, and how much of a golden line is kept to explain it.
 constexpr int EXPLAINED_MOST = 10;
@@ -67,10 +67,9 @@ struct Explanations {
 };
 
 // Explains the first EXPLAINED_MOST differences that the realignment by pair
-// leaves, after a mismatch: the graph read again from graph_text (in.txt,
-// rewound, through the solver's reader), the report from report_fd and
-// golden.txt from golden_fd, both read from their start without moving
-// their positions. Nothing when the comparison did not end in a mismatch,
-// when the input did not read whole, or when a file cannot be read again.
-Explanations explain_differences(const Compared& compared, std::istream& graph_text, int report_fd,
-                                 int golden_fd);
+// leaves, after a comparison that ended in a mismatch: the graph read again
+// from graph_text (in.txt, rewound, through the solver's reader), the report
+// from report_fd and golden.txt from golden_fd, both read from their start
+// without moving their positions. Nothing when the input does not read whole,
+// or when a file cannot be read again.
+Explanations explain_differences(std::istream& graph_text, int report_fd, int golden_fd);

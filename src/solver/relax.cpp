@@ -34,7 +34,6 @@
 
 #include "solver.h"
 
-namespace {
 bool weights_in_range()
 {
     for (int i = 0; i < num; ++i) {
@@ -47,6 +46,7 @@ bool weights_in_range()
     return true;
 }
 
+namespace {
 // Inlined into each caller, so that the AVX2 copy is compiled for AVX2 throughout.
 [[gnu::always_inline]] inline void relax_fast()
 {

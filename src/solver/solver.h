@@ -86,6 +86,7 @@ void load_graph(const Graph& graph);  // into num and cost
 // SHOWN_MOST + 1 bytes of it, so that a word of any length is read in bounded memory.
 std::string read_mode(std::istream& in);
 void init_from();
+bool weights_in_range();  // every edge weight in 1..INF: relax takes its 32-bit fast path
 void relax();
 char* showpath(char* end, int source, int target);  // writes the path to end, returns its start
 bool write_report(InputProblem& problem);           // false when the mode word asks for no report

@@ -10,13 +10,13 @@ seconds=${1:-60}
 build="build-fuzz"
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j --target solver_fuzz compare_fuzz
+cmake --build --preset fuzz -j --target solver_fuzz compare_fuzz explain_fuzz
 
 # Seeds from the test cases and the examples, made anew each time.
 fuzz/seeds.sh "$PWD/$build/seeds"
-mkdir -p "$build/corpus/solver" "$build/corpus/compare" "$build/findings"
+mkdir -p "$build/corpus/solver" "$build/corpus/compare" "$build/corpus/explain" "$build/findings"
 
-for target in solver compare; do
+for target in solver compare explain; do
   echo "== ${target}_fuzz for ${seconds} s"
   # The corpus grows across runs on one machine; the seeds are read each time.
   "$build/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \

@@ -118,9 +118,10 @@ bool number_at(const std::string& text, std::size_t& at, int most, std::int64_t&
     return at > start && (at == text.size() || text[at] < '0' || text[at] > '9');
 }
 
+// Whether word stands at text[at...]; false when at is past the text's end.
 bool starts_with(const std::string& text, std::size_t at, const char* word)
 {
-    return text.compare(at, std::strlen(word), word) == 0;
+    return at <= text.size() && text.compare(at, std::strlen(word), word) == 0;
 }
 
 // "Path(i,k):" and the path after it.

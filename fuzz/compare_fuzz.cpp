@@ -17,7 +17,6 @@
 //   in a carriage return (golden lines lose one, out.txt lines never do);
 // - for a golden.txt without carriage returns, putting one before each of its
 //   line feeds leaves the console output unchanged.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -28,6 +27,7 @@
 #include <string>
 
 #include "compare_per_line.h"
+#include "fuzz_support.h"
 #include "harness/compare.h"
 #include "harness/messages.h"
 
@@ -36,13 +36,6 @@ const FileNames FILES{"in.txt", "out.txt", "golden.txt"};
 const char MATCH[] = "  ^__^ Output file out.txt matches the goden file golden.txt.";
 const char MISMATCH[] = "  Files mismatch!!!";
 
-void require(bool holds, const char* what, const std::string& detail = "")
-{
-    if (!holds) {
-        std::cerr << "property broken: " << what << std::endl << detail << std::endl;
-        std::abort();
-    }
-}
 
 constexpr std::size_t HEADER = 3;
 constexpr std::size_t MOST_BLOCK = 16;
@@ -60,15 +53,6 @@ struct Said {
     }
 };
 
-// The bytes in a file of memory, read from its start.
-int memory_file(const std::string& bytes)
-{
-    const int fd = memfd_create("apsp-fuzz", 0);
-    require(fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                lseek(fd, 0, SEEK_SET) == 0,
-            "a file in memory");
-    return fd;
-}
 
 Said said_of(const Compared& compared, const std::ostringstream& console_text)
 {

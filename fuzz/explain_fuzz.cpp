@@ -14,7 +14,6 @@
 //   on the graph as read: a hop said to be no edge is none, a route's sum is
 //   its edges' weights, a shortest cost is the oracle's, a kept route is the
 //   oracle's path, and every vertex named lies in the graph.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -26,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "harness/compare.h"
 #include "harness/explain.h"
 #include "harness/messages.h"
@@ -37,22 +37,7 @@ const FileNames FILES{"in.txt", "out.txt", "golden.txt"};
 constexpr std::size_t HEADER = 2;
 constexpr int DECIMAL = 10;
 
-void require(bool holds, const char* what, const std::string& detail = "")
-{
-    if (!holds) {
-        std::cerr << "property broken: " << what << std::endl << detail << std::endl;
-        std::abort();
-    }
-}
 
-int memory_file(const std::string& bytes)
-{
-    const int fd = memfd_create("apsp-fuzz", 0);
-    require(fd >= 0 && write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-                lseek(fd, 0, SEEK_SET) == 0,
-            "a file in memory");
-    return fd;
-}
 
 // The report of the graph in text, and the graph as read, as the program's run makes them.
 std::string solved_report(const std::string& text, Graph& graph, bool& whole)

@@ -5,7 +5,6 @@
 // They print figures only.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -17,70 +16,67 @@
 #include "compare_per_line.h"
 #include "harness/compare.h"
 #include "plain.h"
-#include "solver/solver.h"
+#include "solver/graph.h"
+#include "solver/report.h"
+#include "solver/solve.h"
 
 namespace {
-int graph_cost[MAXNUM][MAXNUM];
-int graph_from[MAXNUM][MAXNUM];
-
 // A graph of MAXNUM vertices: each edge present with the given chance, weights 1..max_weight.
-void make_graph(double density, int max_weight)
+Graph make_graph(double density, int max_weight)
 {
     std::mt19937 random(MAXNUM);
-    num = MAXNUM;
-    for (int i = 0; i < num; ++i) {
-        for (int k = 0; k < num; ++k) {
+    Graph graph;
+    graph.num = MAXNUM;
+    graph.mode = Mode::show_path;
+    graph.weight.assign(cell_of(MAXNUM, MAXNUM, 0), 0);
+    for (int i = 0; i < MAXNUM; ++i) {
+        for (int k = 0; k < MAXNUM; ++k) {
             const bool edge = i != k && std::bernoulli_distribution(density)(random);
-            cost[i][k] = edge ? std::uniform_int_distribution<int>(1, max_weight)(random) : INF;
+            graph.weight[cell_of(MAXNUM, i, k)] = edge ? std::uniform_int_distribution<int>(1, max_weight)(random) : 0;
         }
     }
-    init_from();
-    std::memcpy(graph_cost, cost, sizeof cost);
-    std::memcpy(graph_from, from, sizeof from);
+    return graph;
 }
 
-void restore_graph()
-{
-    std::memcpy(cost, graph_cost, sizeof cost);
-    std::memcpy(from, graph_from, sizeof from);
-}
-
-template <void (*Relax)()>
+// The solver's entry (the matrices loaded, then relaxed) beside the plain load and triple loop.
+template <bool Plain>
 void BM_relax(benchmark::State& state)
 {
-    make_graph(static_cast<double>(state.range(0)) / 100, static_cast<int>(state.range(1)));
+    const Graph graph = make_graph(static_cast<double>(state.range(0)) / 100, static_cast<int>(state.range(1)));
+    HeapMatrices matrices;
+    const Workspace work = heap_workspace(matrices);
     for (auto _ : state) {
-        restore_graph();
-        Relax();
-        benchmark::DoNotOptimize(cost);
+        if (Plain) {
+            plain_load(graph, work.cost, work.from);
+            plain_relax(graph.num, work.cost, work.from);
+        } else {
+            benchmark::DoNotOptimize(solve_graph(graph, work));
+        }
+        benchmark::DoNotOptimize(work.cost);
     }
 }
 // Arguments: edge density in percent, largest weight. Weights of 1 make every route a tie.
-BENCHMARK_TEMPLATE(BM_relax, relax)->Args({100, 1000000})->Args({5, 1000000})->Args({100, 1});
-BENCHMARK_TEMPLATE(BM_relax, plain_relax)->Args({100, 1000000})->Args({5, 1000000})->Args({100, 1});
+BENCHMARK_TEMPLATE(BM_relax, false)->Args({100, 1000000})->Args({5, 1000000})->Args({100, 1});
+BENCHMARK_TEMPLATE(BM_relax, true)->Args({100, 1000000})->Args({5, 1000000})->Args({100, 1});
 
 // The report of a relaxed complete graph, written into memory.
 template <bool Plain>
 void BM_report(benchmark::State& state)
 {
-    make_graph(1.0, 100);
-    relax();
-    std::stringbuf sink;
-    std::streambuf* const console = std::cout.rdbuf(&sink);
+    const Graph graph = make_graph(1.0, 100);
+    HeapMatrices matrices;
+    const Workspace work = heap_workspace(matrices);
+    const Solution solution = solve_graph(graph, work);
     for (auto _ : state) {
-        sink.str("");
+        std::ostringstream sink;
         if (Plain) {
-            plain_write_report(true);
+            plain_write_report(sink, true, graph.num, work.cost, work.from, nullptr);
         } else {
-            std::istringstream mode("Show-path");
-            std::streambuf* const input = std::cin.rdbuf(mode.rdbuf());
-            InputProblem problem;
-            write_report(problem);
-            std::cin.rdbuf(input);
+            write_report(sink, graph.mode, solution, work);
         }
+        benchmark::DoNotOptimize(sink);
     }
-    std::cout.rdbuf(console);
-    state.SetItemsProcessed(state.iterations() * num * (num - 1) * 2);
+    state.SetItemsProcessed(state.iterations() * graph.num * (graph.num - 1) * 2);
 }
 BENCHMARK_TEMPLATE(BM_report, false);
 BENCHMARK_TEMPLATE(BM_report, true);
@@ -90,12 +86,12 @@ BENCHMARK_TEMPLATE(BM_report, true);
 template <bool Plain>
 void BM_compare(benchmark::State& state)
 {
-    make_graph(1.0, 100);
-    relax();
+    const Graph graph = make_graph(1.0, 100);
+    HeapMatrices matrices;
+    const Workspace work = heap_workspace(matrices);
+    solve_graph(graph, work);
     std::ostringstream report;
-    std::streambuf* const console = std::cout.rdbuf(report.rdbuf());
-    plain_write_report(true);
-    std::cout.rdbuf(console);
+    plain_write_report(report, true, graph.num, work.cost, work.from, nullptr);
     const std::filesystem::path dir = std::filesystem::temp_directory_path();
     const std::string yours_path = (dir / "apsp-bench-out.txt").string();
     const std::string golden_path = (dir / "apsp-bench-golden.txt").string();

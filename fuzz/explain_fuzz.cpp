@@ -30,7 +30,9 @@
 #include "harness/explain.h"
 #include "harness/messages.h"
 #include "shortest_routes.h"
-#include "solver/solver.h"
+#include "solver/graph.h"
+#include "solver/report.h"
+#include "solver/solve.h"
 
 namespace {
 const FileNames FILES{"in.txt", "out.txt", "golden.txt"};
@@ -42,25 +44,18 @@ constexpr int DECIMAL = 10;
 // The report of the graph in text, and the graph as read, as the program's run makes them.
 std::string solved_report(const std::string& text, Graph& graph, bool& whole)
 {
-    num = 0;
-    std::memset(cost, 0, sizeof cost);
-    std::memset(from, 0, sizeof from);
-    exact_costs = false;
-    negative_cycle = NO_VERTEX;
     std::istringstream input(text);
-    std::ostringstream output;
-    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
-    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
     InputProblem problem;
-    whole = read_graph(std::cin, graph, problem);
-    if (whole) {
-        load_graph(graph);
-        init_from();
-        relax();
-        whole = write_report(problem) && problem.kind == InputFault::none;
+    whole = read_graph(input, graph, problem);
+    if (!whole) {
+        return "";
     }
-    std::cin.rdbuf(old_input);
-    std::cout.rdbuf(old_output);
+    HeapMatrices matrices;
+    const Workspace work = heap_workspace(matrices);
+    const Solution solution = solve_graph(graph, work);
+    std::ostringstream output;
+    write_report(output, graph.mode, solution, work);
+    whole = problem.kind == InputFault::none;
     return output.str();
 }
 

@@ -1,7 +1,8 @@
 // Fuzzes the solver: arbitrary bytes as its standard input, in memory.
-// For weights in 1..INF the relaxation must leave cost and from exactly as the
-// plain triple loop (reference/plain.h) does on the same graph, whichever of its
-// copies it takes. Whatever the weights, the report must be byte for byte the
+// The graph is solved through the solver's one entry, in a workspace on the
+// heap. For weights in 1..INF the relaxation must leave cost and from exactly
+// as the plain triple loop (reference/plain.h) does on the same graph,
+// whichever of its copies it takes. Whatever the weights, the report must be byte for byte the
 // plain report's on the same matrices, and, for an input that reads whole (of
 // at most ORACLE_MOST vertices, so that the oracle's n^4 steps stay quick), the
 // report of the Bellman-Ford oracle (reference/shortest_routes.h) on the graph
@@ -14,6 +15,7 @@
 // error (the words the messages file gives the fault the solver hands back) is
 // nothing exactly when the input reads whole by a reader of this file's own, and
 // otherwise one line; after a refused count the report is empty.
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +26,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "harness/messages.h"
 #include "plain.h"
 #include "shortest_routes.h"
-#include "solver/solver.h"
+#include "solver/graph.h"
+#include "solver/report.h"
+#include "solver/solve.h"
 
 namespace {
 const char TOO_MANY_VERTICES[] = "Too many vertices: ";
@@ -40,13 +45,6 @@ const std::size_t LONGEST_COST = 20;  // "-9223372036854775808"
 constexpr int ORACLE_MOST = 40;
 constexpr int DECIMAL = 10;
 
-void require(bool holds, const char* what, const std::string& detail)
-{
-    if (!holds) {
-        std::cerr << "property broken: " << what << ": " << detail << std::endl;
-        std::abort();
-    }
-}
 
 // A decimal written by operator<<: optional minus sign, digits, in range of an int
 // (or of 64 bits, with wide).
@@ -82,7 +80,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
     return pieces;
 }
 
-void check_path(const std::string& path, long long source, long long target, const std::string& line)
+void check_path(const std::string& path, long long source, long long target, const std::string& line, int num)
 {
     const std::vector<std::string> hops = split(path, "->");
     require(hops.size() >= 2 && hops.size() <= static_cast<std::size_t>(num) + 2, "path length", line);
@@ -94,7 +92,7 @@ void check_path(const std::string& path, long long source, long long target, con
     require(std::stoll(hops.back()) == target, "path ends at the target", line);
 }
 
-void check_report(const std::string& report)
+void check_report(const std::string& report, int num)
 {
     require(report.empty() || report.back() == '\n', "report ends with a line feed", report);
     std::vector<std::string> lines = split(report, "\n");
@@ -117,7 +115,7 @@ void check_report(const std::string& report)
         previous = i * num + k;
         const std::string path = path_line.substr(close + std::strlen(PATH_CLOSE));
         if (!path.empty()) {
-            check_path(path, i, k, path_line);
+            check_path(path, i, k, path_line, num);
             ++with_path;
         }
         long long distance = 0;
@@ -147,103 +145,84 @@ bool reads_whole(const std::string& text, bool& show)
     return mode == "Show-path" || mode == "Hide-path";
 }
 
-// The graph as read, and what the plain loop makes of it.
-int start_cost[MAXNUM][MAXNUM];
-int start_from[MAXNUM][MAXNUM];
-int plain_cost[MAXNUM][MAXNUM];
-int plain_from[MAXNUM][MAXNUM];
-
-void relax_beside_plain()
+// The fast path against the plain triple loop, on the graph as read.
+void check_fast_path(const Graph& graph, const Workspace& work)
 {
-    std::memcpy(start_cost, cost, sizeof cost);
-    std::memcpy(start_from, from, sizeof from);
-    if (!weights_in_range()) {
-        relax();
-        return;
+    static int plain_cost[MAXNUM][MAXNUM];
+    static int plain_from[MAXNUM][MAXNUM];
+    plain_load(graph, plain_cost, plain_from);
+    plain_relax(graph.num, plain_cost, plain_from);
+    for (int i = 0; i < graph.num; ++i) {
+        for (int k = 0; k < graph.num; ++k) {
+            require(work.cost[i][k] == plain_cost[i][k] && work.from[i][k] == plain_from[i][k],
+                    "relaxation as the plain loop", std::to_string(graph.num) + " vertices, cell " +
+                                                        std::to_string(i) + "," + std::to_string(k));
+        }
     }
-    plain_relax();
-    std::memcpy(plain_cost, cost, sizeof cost);
-    std::memcpy(plain_from, from, sizeof from);
-    std::memcpy(cost, start_cost, sizeof cost);
-    std::memcpy(from, start_from, sizeof from);
-    relax();
-    require(
-        std::memcmp(cost, plain_cost, sizeof cost) == 0 && std::memcmp(from, plain_from, sizeof from) == 0,
-        "relaxation as the plain loop", std::to_string(num) + " vertices");
-}
-
-std::string plain_report(bool show)
-{
-    std::ostringstream output;
-    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
-    plain_write_report(show);
-    std::cout.rdbuf(old_output);
-    return output.str();
 }
 
 // The graph as read, for the oracle: INF off the diagonal is no edge there too.
-oracle::Result oracle_report(bool show)
+oracle::Result oracle_report(const Graph& graph, bool show)
 {
-    oracle::Weights weight(num, std::vector<std::int64_t>(num, 0));
-    for (int i = 0; i < num; ++i) {
-        for (int k = 0; k < num; ++k) {
-            weight[i][k] = start_cost[i][k];
+    const int n = graph.num;
+    oracle::Weights weight(n, std::vector<std::int64_t>(n, 0));
+    for (int i = 0; i < n; ++i) {
+        for (int k = 0; k < n; ++k) {
+            weight[i][k] = graph.weight[cell_of(n, i, k)];
         }
     }
     return oracle::report(weight, show);
+}
+
+int lowest_on_negative_walk(const Solution& solution)
+{
+    const auto& walk = solution.on_negative_walk;
+    const auto lowest = std::find(walk.begin(), walk.end(), 1);
+    return lowest == walk.end() ? -1 : static_cast<int>(lowest - walk.begin());
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The solver's state lives for one run of the program; here every input is a run.
-    num = 0;
-    std::memset(cost, 0, sizeof cost);
-    std::memset(from, 0, sizeof from);
-    exact_costs = false;
-    negative_cycle = NO_VERTEX;
-
-    std::istringstream input(std::string(reinterpret_cast<const char*>(data), size));
-    std::ostringstream output;
-    std::ostringstream errors;
-    std::streambuf* const old_input = std::cin.rdbuf(input.rdbuf());
-    std::streambuf* const old_output = std::cout.rdbuf(output.rdbuf());
-    std::streambuf* const old_errors = std::cerr.rdbuf(errors.rdbuf());
-    InputProblem problem;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::istringstream input(text);
     Graph graph;
-    const bool counted = read_graph(std::cin, graph, problem);
-    bool reported = false;
+    InputProblem problem;
+    const bool counted = read_graph(input, graph, problem);
+    std::ostringstream output;
+    HeapMatrices matrices;
+    const Workspace work = heap_workspace(matrices);
+    Solution solution;
     if (counted) {
-        load_graph(graph);
-        init_from();
-        relax_beside_plain();
-        reported = write_report(problem);
+        solution = solve_graph(graph, work);
+        if (!solution.exact_costs) {
+            check_fast_path(graph, work);
+        }
+        write_report(output, graph.mode, solution, work);
     }
-    std::cin.rdbuf(old_input);
-    std::cout.rdbuf(old_output);
-    std::cerr.rdbuf(old_errors);
 
     // As main says it, in the messages file's words; the solver itself says nothing.
-    require(errors.str().empty(), "the solver writes nothing on standard error", errors.str());
     const std::string words = input_problem_words(problem, "in.txt");
     const std::string said = words.empty() ? "" : words + "\n";
-    const std::string text(reinterpret_cast<const char*>(data), size);
     bool show = false;
     const bool whole = reads_whole(text, show);
     require(said.empty() == whole, "standard error empty exactly when the input reads whole", said);
-    if (reported) {
-        require(output.str() == plain_report(show), "report as the plain report", output.str());
+    if (counted && graph.mode != Mode::none) {
+        std::ostringstream plain;
+        plain_write_report(plain, show, graph.num, work.cost, work.from, solution.exact_costs ? work.exact : nullptr);
+        require(output.str() == plain.str(), "report as the plain report", output.str());
     }
-    if (whole && num <= ORACLE_MOST) {
-        const oracle::Result expected = oracle_report(show);
+    if (whole && graph.num <= ORACLE_MOST) {
+        const oracle::Result expected = oracle_report(graph, show);
         require(output.str() == expected.report, "report as the oracle's",
                 output.str() + "--\n" + expected.report);
-        require(negative_cycle == expected.negative_cycle, "negative cycle as the oracle's",
-                std::to_string(negative_cycle) + " against " + std::to_string(expected.negative_cycle));
+        const int named = lowest_on_negative_walk(solution);
+        require(named == expected.negative_cycle, "negative cycle as the oracle's",
+                std::to_string(named) + " against " + std::to_string(expected.negative_cycle));
     }
     require(said.empty() || said.find('\n') == said.size() - 1, "standard error is one line", said);
     const bool refusal = said.rfind(TOO_MANY_VERTICES, 0) == 0 || said.rfind(COUNT_OUT_OF_RANGE, 0) == 0;
     require(counted || (refusal && output.str().empty()), "refused count", said);
-    check_report(output.str());
+    check_report(output.str(), graph.num);
     return 0;
 }

@@ -4,8 +4,8 @@
 // from a golden line, a reader at end of file keeps its last line, a last line
 // without a line feed is still compared, and a read that fails for any reason
 // but the end stops the comparison; the lines of each file are counted, and the
-// hints taken from every differing pair. The L blocks are written here with
-// texts of its own.
+// hints taken from every differing pair, by tests of its own. The L blocks are
+// written here with texts of its own.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,33 @@
 
 // 1 when the getline before delivered a line, the last one perhaps without a line feed.
 inline std::int64_t delivered(const std::istream& stream) { return stream.fail() ? 0 : 1; }
+
+// Without the blanks and tabs at its end.
+inline std::string plain_trimmed(std::string text)
+{
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The first place of each hint, and which side has it (golden.txt's first):
+// lines equal but for blanks and tabs at their ends; a UTF-8 byte-order mark
+// at the start of line 0; a NUL byte; a carriage return.
+inline void plain_hints(Hints& hints, std::int64_t counter, const std::string& yours, const std::string& golden)
+{
+    auto first = [counter](Hint& hint, bool in_yours, bool in_golden) {
+        if (hint.at == -1 && (in_golden || in_yours)) {
+            hint = Hint{counter, in_golden ? Side::golden : Side::yours};
+        }
+    };
+    const std::string mark = "\xEF\xBB\xBF";
+    first(hints.trailing_blanks, plain_trimmed(yours) == plain_trimmed(golden), false);
+    first(hints.byte_order_mark, counter == 0 && yours.compare(0, 3, mark) == 0,
+          counter == 0 && golden.compare(0, 3, mark) == 0);
+    first(hints.nul_bytes, yours.find('\0') != std::string::npos, golden.find('\0') != std::string::npos);
+    first(hints.carriage_return, yours.find('\r') != std::string::npos, golden.find('\r') != std::string::npos);
+}
 
 inline Compared per_line_compare(std::istream& yours, std::istream& golden, std::ostream& console)
 {
@@ -50,8 +77,10 @@ inline Compared per_line_compare(std::istream& yours, std::istream& golden, std:
             golden_line.pop_back();
         }
         if (yours_line != golden_line) {
-            note_difference(compared, counter);
-            note_hints(compared.hints, counter, yours_line, golden_line);
+            compared.end = CompareEnd::mismatched;
+            compared.first_difference = compared.differing == 0 ? counter : compared.first_difference;
+            ++compared.differing;
+            plain_hints(compared.hints, counter, yours_line, golden_line);
             console << 'L' << counter << ':' << std::endl;
             console << "  expect: " << golden_line << std::endl;
             console << "  yours : " << yours_line << std::endl;

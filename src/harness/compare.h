@@ -4,14 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
-#include <string_view>
 
 #include "files.h"
-
-// How much of each file the comparison reads at a time, and the most of one
-// line it holds: a longer line is compared in pieces.
-constexpr std::size_t COMPARE_BLOCK = 1 << 14;
-constexpr std::size_t LINE_MOST = std::size_t{1} << 24;
+#include "hints.h"
+#include "line_reader.h"
 
 // How a comparison ended, for the harness's words.
 enum class CompareEnd {
@@ -19,23 +15,6 @@ enum class CompareEnd {
     mismatched,   // some pair differed: its L block is on the console
     cannot_open,  // a file could not be opened: which says which, nothing was read
     cannot_read,  // a read failed part-way, for a reason other than the end of the file
-};
-
-enum class Side { yours, golden };
-
-// Where a difference a terminal does not show first appears: the L number
-// (-1 for nowhere) and the file.
-struct Hint {
-    std::int64_t at = -1;
-    Side side = Side::golden;
-};
-
-// The hints gathered from the differing pairs whose lines are held whole.
-struct Hints {
-    Hint trailing_blanks;  // the two lines differ only in blanks or tabs at the end
-    Hint byte_order_mark;  // a UTF-8 byte-order mark starts the first line
-    Hint nul_bytes;        // a NUL byte, as UTF-16 text has in every other byte
-    Hint carriage_return;  // a CR inside a line (a golden line has lost one CR at its end)
 };
 
 struct Compared {
@@ -63,8 +42,6 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console,
 
 // Counts one differing pair, the counter-th, into compared.
 void note_difference(Compared& compared, std::int64_t counter);
-// Notes into hints what the counter-th differing pair shows that a terminal does not.
-void note_hints(Hints& hints, std::int64_t counter, std::string_view yours, std::string_view golden);
 
 // Compares the report with the held golden file, as above: the report as
 // opened again by reopen_written, the very file the report went to; when

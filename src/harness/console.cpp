@@ -5,38 +5,21 @@
 // the console write into in.txt or golden.txt: such a run writes nothing at all.
 #include "console.h"
 
-#include <csignal>
-#include <cstdio>
 #include <initializer_list>
 
-#include "descriptors.h"
 #include "files.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <fcntl.h>
-#endif
+#include "platform/platform.h"
 
 namespace {
-#ifdef _WIN32
-const char NULL_DEVICE[] = "NUL";
-int open_null() { return _open(NULL_DEVICE, _O_RDWR); }
-#else
-const char NULL_DEVICE[] = "/dev/null";
-int open_null() { return open(NULL_DEVICE, O_RDWR); }
-#endif
-
 void open_on_null(int fd)
 {
     if (is_open(fd)) {
         return;
     }
-    const int null = open_null();
-    if (null >= 0 && null != fd) {
-        duplicate_onto(null, fd);
-        close_descriptor(null);
+    const Call null = open_null();
+    if (!null.failed() && null.value != fd) {
+        (void)duplicate_onto(static_cast<int>(null.value), fd);
+        close_descriptor(static_cast<int>(null.value));
     }
 }
 
@@ -54,12 +37,7 @@ const char* which_file(int fd, const FileNames& files)
 
 void settle_console()
 {
-#ifdef SIGPIPE
-    (void)std::signal(SIGPIPE, SIG_IGN);
-#endif
-#ifdef SIGXFSZ
-    (void)std::signal(SIGXFSZ, SIG_IGN);
-#endif
+    ignore_write_signals();
     open_on_null(STDIN_DESCRIPTOR);
     open_on_null(STDERR_DESCRIPTOR);
 }

@@ -32,9 +32,10 @@
 #include <string>
 #include <vector>
 
-#include "compare.h"
-#include "descriptors.h"
-#include "solver/solver.h"
+#include "line_reader.h"
+#include "platform/platform.h"
+#include "solver/graph.h"
+#include "solver/solve.h"
 
 namespace {
 constexpr std::size_t READ_BLOCK = 1 << 16;
@@ -49,7 +50,6 @@ const char PATH_CLOSE[] = "):";
 const char COST_OPEN[] = "Cost:";
 const char ARROW[] = "->";
 const char UTF8_MARK[] = "\xEF\xBB\xBF";
-constexpr std::int64_t NO_ROUTE = std::numeric_limits<std::int64_t>::max();
 
 // A file read line by line from its start, at offsets, keeping at most
 // EXPLAINED_LINE_MOST bytes of a line.
@@ -77,7 +77,7 @@ bool next_line(LineReader& reader, std::string& line, bool& cut)
                 return any;
             }
             reader.block.resize(READ_BLOCK);
-            const long got = read_descriptor_at(reader.fd, reader.block.data(), READ_BLOCK, reader.offset);
+            const long got = read_descriptor_at(reader.fd, reader.block.data(), READ_BLOCK, reader.offset).value;
             reader.failed = got < 0;
             reader.ended = got <= 0;
             reader.block.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
@@ -97,7 +97,7 @@ bool next_line(LineReader& reader, std::string& line, bool& cut)
         reader.length += static_cast<std::int64_t>(length);
         reader.at += length + (fed ? 1 : 0);
         if (fed) {
-            if (TEXT_MODE_READS && !cut && !line.empty() && line.back() == '\r') {
+            if (text_rules().cr_before_feed_dropped && !cut && !line.empty() && line.back() == '\r') {
                 line.pop_back();
             }
             return true;
@@ -679,8 +679,8 @@ Explanations explain_differences(std::istream& graph_text, int report_fd, int go
     }
     Explainer explainer;
     explainer.graph = &graph;
-    explainer.mode = read_mode(graph_text);
-    if ((explainer.mode != SHOW_PATH && explainer.mode != HIDE_PATH) || !read_report(explainer, report_fd)) {
+    explainer.mode = std::string(graph.mode == Mode::show_path ? SHOW_PATH : HIDE_PATH);
+    if (graph.mode == Mode::none || !read_report(explainer, report_fd)) {
         return {};
     }
     GoldenLines golden;

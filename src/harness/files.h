@@ -4,6 +4,8 @@
 // names.
 #pragma once
 
+#include "platform/platform.h"
+
 // The program's three files, by name: only main knows them.
 struct FileNames {
     const char* input;
@@ -29,12 +31,6 @@ struct Opened {
     FileFault fault = FileFault::none;
     int error = 0;
 };
-
-// How a file is read on Windows: as text, CR LF turned into LF by the C
-// runtime (the input, read by the solver's stream), or as plain bytes (the
-// files the comparison reads, which applies the text rules itself). POSIX
-// makes no difference.
-enum class Reading { text, bytes };
 
 // Opens path for reading, without waiting on it (a FIFO, a device that
 // blocks): only a regular file (links followed) is kept, then read blocking.

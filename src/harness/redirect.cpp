@@ -11,51 +11,33 @@
 #include <cstdio>
 #include <iostream>
 
-#include "descriptors.h"
-#include "files.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
-namespace {
-#ifdef _WIN32
-bool truncate_open(int fd) { return _chsize(fd, 0) == 0; }
-#else
-bool truncate_open(int fd) { return ftruncate(fd, 0) == 0; }
-#endif
-}  // namespace
+#include "platform/platform.h"
 
 bool console_output_open() { return is_open(STDOUT_DESCRIPTOR); }
 
 Redirected redirect_streams(int input_fd, int output_fd)
 {
     Redirected redirected;
-    if (duplicate_onto(input_fd, STDIN_DESCRIPTOR) < 0) {
+    if (duplicate_onto(input_fd, STDIN_DESCRIPTOR).failed()) {
         redirected.end = RedirectEnd::input_failed;
         return redirected;
     }
     std::clearerr(stdin);
-    const int console = duplicate(STDOUT_DESCRIPTOR);
-    if (console < 0) {
+    const Call console = duplicate(STDOUT_DESCRIPTOR);
+    if (console.failed()) {
         redirected.end = RedirectEnd::console_failed;
         return redirected;
     }
     // Whatever a console that refused the note left in the buffer must not reach the report.
     (void)std::fflush(stdout);
     std::clearerr(stdout);
-    if (!truncate_open(output_fd) || duplicate_onto(output_fd, STDOUT_DESCRIPTOR) < 0) {
+    if (truncate_open(output_fd).failed() || duplicate_onto(output_fd, STDOUT_DESCRIPTOR).failed()) {
         redirected.end = RedirectEnd::output_failed;
         return redirected;
     }
     // A console that refused the note must not silence the report.
     std::cout.clear();
-    redirected.console = console;
+    redirected.console = static_cast<int>(console.value);
     return redirected;
 }
 
@@ -66,7 +48,7 @@ Restored restore_console(int console)
     restored.report_written = flushed && std::cout.good() && std::ferror(stdout) == 0;
     std::clearerr(stdout);
     std::cout.clear();
-    restored.console_back = duplicate_onto(console, STDOUT_DESCRIPTOR) >= 0;
+    restored.console_back = !duplicate_onto(console, STDOUT_DESCRIPTOR).failed();
     return restored;
 }
 

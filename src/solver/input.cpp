@@ -1,11 +1,10 @@
-// Reads the vertex count and the n x n weight matrix from a stream into a
-// Graph, row by row, and load_graph puts it into num and cost: 0 off the
-// diagonal means no edge and becomes INF; every cell outside the block is INF.
-// Reads follow formatted extraction: once the stream has failed or ended, no
-// later read stores anything, so a missing weight keeps its start value 0 and
-// counts as a missing edge. The graph is a plain value, so that the harness
-// can read in.txt again to explain a difference, sharing nothing with the
-// solve.
+// Reads the vertex count, the n x n weight matrix and the mode word from a
+// stream into a Graph, row by row (graph.h). Reads follow formatted
+// extraction: once the stream has failed or ended, no later read stores
+// anything, so a missing weight keeps its start value 0 and counts as a
+// missing edge, and a mode word after it is not read. The graph is a plain
+// value, so that the harness can read in.txt again to explain a difference,
+// sharing nothing with the solve.
 // A count above MAXNUM is refused and nothing further is read. The count is
 // read by hand, by the same rules, so that its text is known: a sign alone, or
 // a count beyond the 32-bit range, is shown as it stands.
@@ -18,10 +17,12 @@
 #include <climits>
 #include <cstddef>
 #include <cstdio>
+#include <iomanip>
 #include <iostream>
 #include <string>
 
-#include "solver.h"
+#include "graph.h"
+#include "report_line.h"
 
 namespace {
 bool whitespace(int c) { return std::isspace(c) != 0; }
@@ -165,24 +166,15 @@ bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
             }
         }
     }
-    return true;
-}
-
-void load_graph(const Graph& graph)
-{
-    num = graph.num;
-    for (int i = 0; i < MAXNUM; ++i) {
-        int* const row = cost[i];
-        if (i >= num) {
-            std::fill(row, row + MAXNUM, INF);
-            continue;
-        }
-        const int* const weights = graph.weight.data() + static_cast<std::ptrdiff_t>(i) * num;
-        // Branch-free, so that it vectorises; the diagonal keeps its value after.
-        for (int k = 0; k < num; ++k) {
-            row[k] = weights[k] == 0 ? INF : weights[k];
-        }
-        row[i] = weights[i];
-        std::fill(row + num, row + MAXNUM, INF);
+    // A word longer than the longest mode word is no mode word: the rest of it
+    // is never read, only as much as a message shows of it, and one byte more.
+    std::string word;
+    in >> std::setw(SHOWN_MOST + 1) >> word;
+    graph.mode = mode_of(word);
+    if (graph.mode == Mode::none && problem.kind == InputFault::none) {
+        problem.kind = word.empty() ? InputFault::no_mode : InputFault::wrong_mode;
+        problem.count = graph.num;
+        problem.text = word;
     }
+    return true;
 }

@@ -1,0 +1,42 @@
+// The hints' tests, one each, for the summary and the explanations alike.
+#include "hints.h"
+
+#include <string_view>
+
+#include "solver/graph.h"
+
+namespace {
+std::string_view blanks_trimmed(std::string_view text)
+{
+    const std::size_t kept = text.find_last_not_of(" \t");
+    return text.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+}
+
+bool starts_with_mark(std::int64_t counter, std::string_view line)
+{
+    return counter == 0 && line.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK;
+}
+}  // namespace
+
+void note_hints(Hints& hints, std::int64_t counter, std::string_view yours, std::string_view golden)
+{
+    auto note = [counter](Hint& hint, bool in_yours, bool in_golden) {
+        if (hint.at < 0 && (in_yours || in_golden)) {
+            hint.at = counter;
+            hint.side = in_golden ? Side::golden : Side::yours;
+        }
+    };
+    note(hints.trailing_blanks, blanks_trimmed(yours) == blanks_trimmed(golden), false);
+    note(hints.byte_order_mark, starts_with_mark(counter, yours), starts_with_mark(counter, golden));
+    note(hints.nul_bytes, yours.find('\0') != std::string_view::npos, golden.find('\0') != std::string_view::npos);
+    note(hints.carriage_return, yours.find('\r') != std::string_view::npos,
+         golden.find('\r') != std::string_view::npos);
+}
+
+std::string_view without_hinted(std::string_view golden, std::int64_t counter)
+{
+    if (starts_with_mark(counter, golden)) {
+        golden.remove_prefix(BYTE_ORDER_MARK.size());
+    }
+    return blanks_trimmed(golden);
+}

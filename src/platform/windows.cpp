@@ -1,0 +1,104 @@
+// The platform's calls on Windows, through its C runtime (_open, _read, _dup,
+// _dup2, _close) and, for a file's identity, the handle behind a descriptor.
+// There are no FIFOs in a folder, so opens block as they always did; the input
+// and the output are opened in text mode, the files the comparison reads as
+// plain bytes, since it applies the text-mode rules itself (text_rules()).
+// The C runtime has no signals for a failed write.
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "platform.h"
+
+namespace {
+Call done(long value) { return Call{value, value < 0 ? errno : 0}; }
+
+Call read_once(int fd, char* buffer, std::size_t size)
+{
+    return done(::_read(fd, buffer, static_cast<unsigned int>(size)));
+}
+
+Call read_at_once(int fd, char* buffer, std::size_t size, std::int64_t offset)
+{
+    const long long position = _telli64(fd);
+    if (position < 0 || _lseeki64(fd, offset, SEEK_SET) < 0) {
+        return done(-1);
+    }
+    const Call got = read_once(fd, buffer, size);
+    return _lseeki64(fd, position, SEEK_SET) < 0 ? done(-1) : got;
+}
+
+Call duplicate_once(int fd) { return done(::_dup(fd)); }
+Call duplicate_onto_once(int fd, int target) { return done(::_dup2(fd, target)); }
+
+bool handle_identity(HANDLE handle, FileIdentity& id)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK ||
+        GetFileInformationByHandle(handle, &info) == 0 ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return false;
+    }
+    id.volume = info.dwVolumeSerialNumber;
+    id.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    return true;
+}
+}  // namespace
+
+TextRules text_rules() { return TextRules{true, true}; }
+
+Calls system_calls() { return Calls{read_once, read_at_once, duplicate_once, duplicate_onto_once}; }
+
+Calls& calls()
+{
+    static Calls table = system_calls();
+    return table;
+}
+
+bool is_open(int fd) { return _get_osfhandle(fd) != -1; }
+
+void close_descriptor(int fd) { (void)::_close(fd); }
+
+Call open_reading(const char* path, Reading how)
+{
+    return done(::_open(path, _O_RDONLY | (how == Reading::text ? _O_TEXT : _O_BINARY)));
+}
+
+Call open_writing(const char* path) { return done(::_open(path, _O_WRONLY | _O_TEXT)); }
+
+Call create_writing(const char* path)
+{
+    return done(::_open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _S_IREAD | _S_IWRITE));
+}
+
+bool no_reader(int /*error*/) { return false; }
+
+Call make_blocking(int /*fd*/) { return Call{0, 0}; }
+
+Call truncate_open(int fd) { return done(::_chsize(fd, 0)); }
+
+Call open_null() { return done(::_open("NUL", _O_RDWR)); }
+
+bool descriptor_identity(int fd, FileIdentity& id)
+{
+    return handle_identity(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), id);
+}
+
+bool path_identity(const char* path, FileIdentity& id)
+{
+    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const bool known = handle_identity(handle, id);
+    if (handle != INVALID_HANDLE_VALUE) {
+        CloseHandle(handle);
+    }
+    return known;
+}
+
+void ignore_write_signals() {}

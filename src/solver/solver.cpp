@@ -1,0 +1,42 @@
+// The program's solve: the graph from std::cin, solved in the static matrices,
+// the report to std::cout. State: static, zero at start, alive for the run.
+// std::cin is untied from std::cout: every report line is flushed as it is
+// written, so the flush of std::cout before each read would have nothing to do.
+#include "solver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+
+#include "report.h"
+#include "solve.h"
+
+int num;
+int cost[MAXNUM][MAXNUM];
+int from[MAXNUM][MAXNUM];
+std::int64_t exact[MAXNUM][MAXNUM];
+
+namespace {
+std::int64_t edges[MAXNUM][MAXNUM];
+}  // namespace
+
+Workspace static_workspace() { return Workspace{cost, from, exact, edges}; }
+
+Solved solve()
+{
+    std::cin.tie(nullptr);
+    Solved solved;
+    Graph graph;
+    if (!read_graph(std::cin, graph, solved.problem)) {
+        return solved;
+    }
+    num = graph.num;
+    const Solution solution = solve_graph(graph, static_workspace());
+    write_report(std::cout, graph.mode, solution, static_workspace());
+    if (graph.mode != Mode::none && solution.exact_costs) {
+        const auto& walk = solution.on_negative_walk;
+        const auto lowest = std::find(walk.begin(), walk.end(), 1);
+        solved.negative_cycle = lowest == walk.end() ? NO_VERTEX : static_cast<int>(lowest - walk.begin());
+    }
+    return solved;
+}

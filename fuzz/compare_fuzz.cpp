@@ -29,7 +29,7 @@
 #include "compare_per_line.h"
 #include "fuzz_support.h"
 #include "harness/compare.h"
-#include "harness/messages.h"
+#include "messages/messages.h"
 
 namespace {
 const FileNames FILES{"in.txt", "out.txt", "golden.txt"};

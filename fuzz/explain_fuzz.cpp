@@ -27,8 +27,8 @@
 
 #include "fuzz_support.h"
 #include "harness/compare.h"
-#include "harness/explain.h"
-#include "harness/messages.h"
+#include "explain/explain.h"
+#include "messages/messages.h"
 #include "shortest_routes.h"
 #include "solver/graph.h"
 #include "solver/report.h"

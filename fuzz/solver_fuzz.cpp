@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "harness/messages.h"
+#include "messages/messages.h"
 #include "plain.h"
 #include "shortest_routes.h"
 #include "solver/graph.h"

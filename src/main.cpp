@@ -4,16 +4,16 @@
 // behind them and takes the console back before the comparison.
 // Takes no arguments but --help, -h or --version alone, which only print, and
 // always returns 0: every problem is reported as text, in the words of
-// harness/messages.
+// messages/ (the sentences of messages/sentences.cpp).
 // in.txt and golden.txt are never written, whatever the names or the console are.
 #include <iostream>
 #include <string>
 
 #include "harness/compare.h"
 #include "harness/console.h"
-#include "harness/explain.h"
+#include "explain/explain.h"
 #include "harness/files.h"
-#include "harness/messages.h"
+#include "messages/messages.h"
 #include "harness/redirect.h"
 #include "solver/solver.h"
 

@@ -33,10 +33,25 @@
 #include "files.h"
 #include "hints.h"
 #include "line_reader.h"
-#include "messages.h"
 #include "platform/platform.h"
 
 namespace {
+// The L block, the comparison's own console text: the pair's number from 0,
+// then golden.txt's line and out.txt's, as the program has always shown them.
+const char EXPECT[] = "  expect: ";
+const char YOURS[] = "  yours : ";
+
+void say_pair_number(std::ostream& console, std::int64_t counter) { console << 'L' << counter << ':' << std::endl; }
+
+const char* difference_label(Side side) { return side == Side::golden ? EXPECT : YOURS; }
+
+void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden, std::string_view yours)
+{
+    say_pair_number(console, counter);
+    console << EXPECT << golden << std::endl;
+    console << YOURS << yours << std::endl;
+}
+
 // How two lines compare: the same bytes, different ones, or a read of one of
 // them failed (that side's reader says why).
 enum class Same { yes, no, yours_failed, golden_failed };

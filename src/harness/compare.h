@@ -33,7 +33,7 @@ struct Compared {
 
 // Compares the lines of the files open on yours_fd and golden_fd, from where
 // they stand, and writes to console the L block of every differing pair (in
-// the words of harness/messages). A read that fails for any reason but the
+// its own words, the ones the program has always shown). A read that fails for any reason but the
 // end of the file stops the comparison there. The files are read block_size
 // bytes at a time, and at most line_most bytes of a line are held; the result
 // is the same for any sizes.

@@ -1,18 +1,19 @@
-// Every text the program shows, and the words for every fault value: the
-// console's texts, which stay as they always were, and the lines on standard
-// error that say what went wrong. Nothing else in the program writes words.
+// The program's words for the facts its steps hand back: each say_ function
+// picks the sentence (sentences.h) for a fact and fills its holes, and writes
+// it, a line at a time, each line with its own flush. Nothing else in the
+// program makes words, but the comparison, which writes its own L blocks.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
-#include <string_view>
 
-#include "compare.h"
-#include "console.h"
-#include "explain.h"
-#include "files.h"
-#include "redirect.h"
+#include "explain/explain.h"
+#include "harness/compare.h"
+#include "harness/console.h"
+#include "harness/files.h"
+#include "harness/redirect.h"
+#include "solver/graph.h"
 #include "solver/solver.h"
 
 // The usage for --help and -h, and the version line.
@@ -46,12 +47,6 @@ void say_solved(std::ostream& errors, const Solved& solved, bool input_read_fail
 // A restore of the console that lost it, or a report that was not fully written.
 void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files);
 
-// The first line of a differing pair's L block, and the words before each side's text.
-void say_pair_number(std::ostream& console, std::int64_t counter);
-const char* difference_label(Side side);
-// The L block of one differing pair of lines.
-void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden,
-                    std::string_view yours);
 // The skip message alone, for a comparison that does not run.
 void say_comparison_skipped(std::ostream& console);
 // The comparison's end: the verdict, or the skip message with what could not

@@ -32,7 +32,7 @@
 #include <string>
 #include <vector>
 
-#include "line_reader.h"
+#include "harness/line_reader.h"
 #include "platform/platform.h"
 #include "solver/graph.h"
 #include "solver/solve.h"

@@ -1,0 +1,389 @@
+// The program's words: each fact turned into its sentence (sentences.cpp),
+// its holes filled, and written a line at a time with std::endl, so that every
+// line is out before anything else happens.
+#include "messages.h"
+
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "sentences.h"
+
+namespace {
+const char CUT[] = "...";
+constexpr int FIRST_PRINTABLE = 0x20;
+constexpr int LAST_PRINTABLE = 0x7e;
+constexpr int HEX = 16;
+const char HEX_DIGITS[] = "0123456789ABCDEF";
+
+// A text of one or more lines, each ended with std::endl.
+void say(std::ostream& out, const std::string& text)
+{
+    std::size_t at = 0;
+    for (std::size_t feed = text.find('\n'); feed != std::string::npos; feed = text.find('\n', at)) {
+        out << std::string_view(text).substr(at, feed - at) << std::endl;
+        at = feed + 1;
+    }
+    out << std::string_view(text).substr(at) << std::endl;
+}
+
+Hole number(std::string_view name, long long value) { return Hole{name, std::to_string(value)}; }
+
+bool looks_like_number(const std::string& word)
+{
+    const std::size_t digit = !word.empty() && (word[0] == '-' || word[0] == '+') ? 1 : 0;
+    return digit < word.size() && word[digit] >= '0' && word[digit] <= '9';
+}
+
+std::string problem_words(const InputProblem& problem, const char* input)
+{
+    const Hole file{"input", input};
+    const Hole text{"text", shown(problem.text)};
+    const Hole most = number("most", MAXNUM);
+    const Hole row = number("row", problem.row);
+    const Hole column = number("column", problem.column);
+    switch (problem.kind) {
+    case InputFault::none:
+        return "";
+    case InputFault::no_count:
+        return fill(Sentence::no_count, {file});
+    case InputFault::count_not_a_number:
+        return fill(Sentence::count_not_a_number, {file, text});
+    case InputFault::count_negative:
+        return fill(Sentence::count_negative, {file, number("count", problem.count)});
+    case InputFault::count_below_range:
+        return fill(Sentence::count_below_range, {file});
+    case InputFault::too_many_vertices:
+        return fill(Sentence::too_many_vertices, {number("count", problem.count), most});
+    case InputFault::count_out_of_range:
+        return fill(Sentence::count_out_of_range, {file, text, most});
+    case InputFault::weight_not_a_number:
+        return fill(Sentence::weight_not_a_number, {file, row, column, text});
+    case InputFault::weight_out_of_range:
+        return fill(Sentence::weight_out_of_range, {file, row, column});
+    case InputFault::input_ends:
+        return fill(Sentence::input_ends,
+                    {file, number("read", problem.weights_read), number("expected", problem.weights_expected)});
+    case InputFault::no_mode:
+        return fill(problem.count == 0 ? Sentence::no_mode_after_count : Sentence::no_mode, {file});
+    case InputFault::wrong_mode:
+        return fill(looks_like_number(problem.text) ? Sentence::wrong_mode_number : Sentence::wrong_mode,
+                    {file, text});
+    }
+    return "";
+}
+
+const char* name_of(Side side, const FileNames& files)
+{
+    return side == Side::golden ? files.golden : files.output;
+}
+
+// Why a file could not be opened or used: the system's words for its error, or the program's own.
+std::string reason(FileFault fault, int error, const FileNames& files)
+{
+    switch (fault) {
+    case FileFault::none:
+    case FileFault::system:
+        break;
+    case FileFault::not_regular:
+        return fill(Sentence::not_regular);
+    case FileFault::dangling_link:
+        return fill(Sentence::dangling_link);
+    case FileFault::same_as_input:
+        return fill(Sentence::same_as_input, {{"input", files.input}});
+    case FileFault::same_as_golden:
+        return fill(Sentence::same_as_golden, {{"golden", files.golden}});
+    case FileFault::is_console:
+        return fill(Sentence::is_console);
+    case FileFault::not_written:
+        return fill(Sentence::not_written);
+    }
+    return error != 0 ? std::strerror(error) : "";
+}
+
+// "NAME: REASON", when there is a reason to give.
+void say_reason(std::ostream& errors, const char* name, FileFault fault, int error, const FileNames& files)
+{
+    const std::string words = reason(fault, error, files);
+    if (!words.empty()) {
+        say(errors, fill(Sentence::file_reason, {{"file", name}, {"reason", words}}));
+    }
+}
+
+// Shows an argument as typed, but with control bytes as \xHH, so that none can act on the terminal.
+std::string argument_shown(const char* argument)
+{
+    std::string out;
+    for (const char* at = argument; *at != '\0'; ++at) {
+        const int c = static_cast<unsigned char>(*at);
+        if (c < FIRST_PRINTABLE || c == LAST_PRINTABLE + 1) {
+            out += "\\x";
+            out += HEX_DIGITS[c / HEX];
+            out += HEX_DIGITS[c % HEX];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+void say_hint(std::ostream& errors, const Hint& hint, Sentence sentence, const FileNames& files)
+{
+    if (hint.at >= 0) {
+        say(errors, fill(sentence, {number("at", hint.at), {"file", name_of(hint.side, files)}}));
+    }
+}
+
+std::string pair_words(Pair pair)
+{
+    return "(" + std::to_string(pair.source) + "," + std::to_string(pair.target) + ")";
+}
+
+// "(0,2), (0,3), (1,0) and 4 more"
+std::string pairs_words(const Explanation& line)
+{
+    std::string words;
+    for (std::size_t at = 0; at < line.pairs.size(); ++at) {
+        words += (at > 0 ? ", " : "") + pair_words(line.pairs[at]);
+    }
+    return words + (line.more > 0 ? " and " + std::to_string(line.more) + " more" : "");
+}
+
+// The sentence of one explanation.
+Sentence sentence_of(const Explanation& line)
+{
+    switch (line.kind) {
+    case Explained::lacks:
+        return Sentence::lacks;
+    case Explained::ends_after:
+        return line.at > 0 ? Sentence::ends_after : Sentence::ends_empty;
+    case Explained::lists_no_route:
+        return Sentence::lists_no_route;
+    case Explained::lists_negative_cycle:
+        return Sentence::lists_negative_cycle;
+    case Explained::lists_too_costly:
+        return Sentence::lists_too_costly;
+    case Explained::appears_twice:
+        return Sentence::appears_twice;
+    case Explained::past_end:
+        return Sentence::past_end;
+    case Explained::path_in_hide_mode:
+        return Sentence::path_in_hide_mode;
+    case Explained::no_path_in_show_mode:
+        return Sentence::no_path_in_show_mode;
+    case Explained::not_from_source:
+        return Sentence::not_from_source;
+    case Explained::no_edge:
+        return Sentence::no_edge;
+    case Explained::vertex_repeats:
+        return Sentence::vertex_repeats;
+    case Explained::not_to_target:
+        return Sentence::not_to_target;
+    case Explained::not_shortest:
+        return Sentence::not_shortest;
+    case Explained::not_tie_rule:
+        if (line.fewest_edges) {
+            return Sentence::not_tie_rule_fewest_edges;
+        }
+        if (line.from == line.pair.target) {
+            return line.zero_cycle ? Sentence::not_tie_rule_zero_cycle_last_hop : Sentence::not_tie_rule_last_hop;
+        }
+        return line.zero_cycle ? Sentence::not_tie_rule_zero_cycle_hop_into : Sentence::not_tie_rule_hop_into;
+    case Explained::cost_of_route:
+        return Sentence::cost_of_route;
+    case Explained::cost_shortest:
+        return Sentence::cost_shortest;
+    case Explained::true_cost:
+        return Sentence::true_cost;
+    case Explained::no_cost_line:
+        return Sentence::no_cost_line;
+    case Explained::not_report_line:
+        return Sentence::not_report_line;
+    }
+    return Sentence::not_report_line;
+}
+
+std::string explanation_words(const Explanation& line, const FileNames& files)
+{
+    return fill(sentence_of(line), {number("at", line.at),
+                                    number("last", line.at - 1),
+                                    {"golden", files.golden},
+                                    {"input", files.input},
+                                    {"pairs", pairs_words(line)},
+                                    {"pair", pair_words(line.pair)},
+                                    number("inf", INF),
+                                    {"mode", line.mode},
+                                    {"path", line.path},
+                                    {"kept", line.rule_path},
+                                    number("source", line.pair.source),
+                                    number("target", line.pair.target),
+                                    number("from", line.from),
+                                    number("to", line.to),
+                                    number("vertex", line.from),
+                                    number("kept_vertex", line.to),
+                                    number("cost", line.cost),
+                                    number("shortest", line.shortest),
+                                    number("said", line.said),
+                                    {"text", shown(line.text)}});
+}
+
+// The summary after a mismatch verdict: the counts, then each hint once.
+void say_summary(std::ostream& errors, const Compared& compared, const FileNames& files)
+{
+    say(errors, fill(Sentence::differing, {number("differing", compared.differing), number("pairs", compared.pairs),
+                                           number("first", compared.first_difference)}));
+    if (compared.golden_lines != compared.yours_lines) {
+        say(errors, fill(Sentence::line_counts,
+                         {{"golden", files.golden}, number("golden_lines", compared.golden_lines),
+                          {"output", files.output}, number("output_lines", compared.yours_lines)}));
+    }
+    say_hint(errors, compared.hints.trailing_blanks, Sentence::hint_trailing_blanks, files);
+    say_hint(errors, compared.hints.byte_order_mark, Sentence::hint_byte_order_mark, files);
+    say_hint(errors, compared.hints.nul_bytes, Sentence::hint_nul_bytes, files);
+    say_hint(errors, compared.hints.carriage_return, Sentence::hint_carriage_return, files);
+}
+}  // namespace
+
+void say_help(std::ostream& console, const FileNames& files)
+{
+    say(console, fill(Sentence::help, {{"input", files.input}, {"output", files.output}, {"golden", files.golden}}));
+}
+
+void say_version(std::ostream& console, const char* version)
+{
+    say(console, fill(Sentence::version, {{"version", version}}));
+}
+
+void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash)
+{
+    if (clash.output != nullptr && clash.errors == nullptr) {
+        say(errors, fill(Sentence::stdout_is_a_file, {{"file", clash.output}}));
+    } else if (clash.errors != nullptr && clash.output == nullptr) {
+        say(console, fill(Sentence::stderr_is_a_file, {{"file", clash.errors}}));
+    }
+}
+
+void say_console_output_closed(std::ostream& errors) { say(errors, fill(Sentence::console_output_closed)); }
+
+void say_arguments_ignored(std::ostream& errors, int argc, char* argv[], const FileNames& files)
+{
+    std::string arguments;
+    for (int at = 1; at < argc; ++at) {
+        arguments += (at > 1 ? " " : "") + argument_shown(argv[at]);
+    }
+    say(errors, fill(Sentence::arguments_ignored,
+                     {{"arguments", arguments}, {"input", files.input}, {"golden", files.golden}}));
+}
+
+void say_cannot_open_input(std::ostream& console, std::ostream& errors, const Opened& input,
+                           const FileNames& files)
+{
+    say(console, fill(Sentence::cannot_open_input, {{"input", files.input}}));
+    say_reason(errors, files.input, input.fault, input.error, files);
+}
+
+void say_cannot_open_output(std::ostream& console, std::ostream& errors, const Opened& output,
+                            const FileNames& files)
+{
+    say(console, fill(Sentence::cannot_open_output, {{"output", files.output}}));
+    say_reason(errors, files.output, output.fault, output.error, files);
+}
+
+void say_note(std::ostream& console, const FileNames& files)
+{
+    say(console, fill(Sentence::note, {{"output", files.output}}));
+}
+
+void say_redirect_failed(std::ostream& errors, const Redirected& redirected, const FileNames& files)
+{
+    switch (redirected.end) {
+    case RedirectEnd::done:
+        break;
+    case RedirectEnd::input_failed:
+        say(errors, fill(Sentence::cannot_redirect_input, {{"input", files.input}}));
+        break;
+    case RedirectEnd::console_failed:
+        say(errors, fill(Sentence::cannot_keep_console));
+        break;
+    case RedirectEnd::output_failed:
+        say(errors, fill(Sentence::cannot_redirect_output, {{"output", files.output}}));
+        break;
+    }
+}
+
+std::string input_problem_words(const InputProblem& problem, const char* input_name)
+{
+    return problem_words(problem, input_name);
+}
+
+void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files)
+{
+    if (input_read_failed) {
+        say(errors, fill(Sentence::cannot_read, {{"file", files.input}}));
+    } else if (solved.problem.kind != InputFault::none) {
+        say(errors, problem_words(solved.problem, files.input));
+    }
+    if (solved.negative_cycle != NO_VERTEX) {
+        say(errors, fill(Sentence::negative_cycle, {{"input", files.input}, number("vertex", solved.negative_cycle)}));
+    }
+}
+
+void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files)
+{
+    if (!restored.console_back) {
+        say(errors, fill(Sentence::cannot_restore_console));
+    } else if (!restored.report_written) {
+        say(errors, fill(Sentence::cannot_write, {{"output", files.output}}));
+    }
+}
+
+void say_comparison_skipped(std::ostream& console) { say(console, fill(Sentence::skipped)); }
+
+void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
+                  const FileNames& files)
+{
+    const char* const name = name_of(compared.which, files);
+    switch (compared.end) {
+    case CompareEnd::cannot_read:
+        say(errors, fill(Sentence::cannot_read, {{"file", name}}));
+        [[fallthrough]];
+    case CompareEnd::cannot_open:
+        say_comparison_skipped(console);
+        say_reason(errors, name, compared.fault, compared.error, files);
+        return;
+    case CompareEnd::matched:
+        say(console, fill(Sentence::match, {{"output", files.output}, {"golden", files.golden}}));
+        return;
+    case CompareEnd::mismatched:
+        say(console, fill(Sentence::mismatch));
+        say_summary(errors, compared, files);
+        return;
+    }
+}
+
+void say_explanations(std::ostream& errors, const Explanations& explanations, const FileNames& files)
+{
+    for (const Explanation& line : explanations.lines) {
+        say(errors, explanation_words(line, files));
+    }
+    if (explanations.rest > 0) {
+        say(errors, fill(Sentence::not_explained, {number("rest", explanations.rest), number("most", EXPLAINED_MOST)}));
+    }
+}
+
+std::string shown(const std::string& text)
+{
+    std::string out = "\"";
+    for (std::size_t at = 0; at < text.size() && at < static_cast<std::size_t>(SHOWN_MOST); ++at) {
+        const int c = static_cast<unsigned char>(text[at]);
+        if (c >= FIRST_PRINTABLE && c <= LAST_PRINTABLE) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += HEX_DIGITS[c / HEX];
+            out += HEX_DIGITS[c % HEX];
+        }
+    }
+    return out + (text.size() > static_cast<std::size_t>(SHOWN_MOST) ? CUT : "") + "\"";
+}

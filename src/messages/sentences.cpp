@@ -1,0 +1,187 @@
+// The table of sentences: every text the program shows, whole, a section for
+// each stage of the run. The console's texts (standard output) are the ones
+// the program has always printed, typos and all ("goden", "File cannot be
+// open."): golden transcripts and scripts rely on them. A sentence of several
+// lines is written a line at a time, each with its own flush.
+#include "sentences.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace {
+struct Entry {
+    Sentence sentence;
+    const char* text;
+};
+
+// In the order of the enum, which the lookup checks.
+const Entry TABLE[] = {
+    // ---- Start: the options and the console ----
+    {Sentence::help,
+     "Usage: apsp [--help | -h | --version]\n"
+     "\n"
+     "Run apsp in a folder that holds {input} and {golden}. It reads the graph\n"
+     "in {input}, writes its shortest-path report to {output} (created, or\n"
+     "overwritten), then compares {output} line by line with {golden} and prints\n"
+     "here every pair of lines that differ, and a verdict.\n"
+     "It takes no other arguments (any others are ignored, and a line on\n"
+     "standard error says so) and reads no environment. The exit status is\n"
+     "always 0. The manual: man apsp."},
+    {Sentence::version, "apsp {version}"},
+    {Sentence::stdout_is_a_file, "Standard output is a file the program uses: {file}"},
+    {Sentence::stderr_is_a_file, "Standard error is a file the program uses: {file}"},
+    {Sentence::console_output_closed, "Cannot duplicate the console's output descriptor"},
+    {Sentence::arguments_ignored,
+     "apsp: arguments are ignored: {arguments} (apsp reads {input} and {golden} in this folder; see apsp "
+     "--help)"},
+
+    // ---- Opening the files, and why one cannot be used ----
+    {Sentence::cannot_open_input, "Cannot open input file: {input}"},
+    {Sentence::cannot_open_output, "Cannot open output file: {output}"},
+    {Sentence::note, "\n  Note: cout and printf are redirected to the file: {output}\n"},
+    {Sentence::file_reason, "{file}: {reason}"},
+    {Sentence::not_regular, "not a regular file"},
+    {Sentence::dangling_link, "a link to a file that does not exist"},
+    {Sentence::same_as_input, "is {input} (the same file)"},
+    {Sentence::same_as_golden, "is {golden} (the same file)"},
+    {Sentence::is_console, "is the console (the same file as standard input, output or error)"},
+    {Sentence::not_written, "not the file the report was written to (it was replaced)"},
+
+    // ---- Redirecting the standard streams ----
+    {Sentence::cannot_redirect_input, "Cannot redirect standard input to: {input}"},
+    {Sentence::cannot_keep_console, "Cannot duplicate the console's output descriptor"},
+    {Sentence::cannot_redirect_output, "Cannot redirect standard output to: {output}"},
+    {Sentence::cannot_restore_console, "Cannot restore the console's output descriptor"},
+
+    // ---- Reading in.txt ----
+    {Sentence::cannot_read, "Cannot read file: {file}"},
+    {Sentence::no_count, "{input}: no vertex count: the file is empty or holds only whitespace"},
+    {Sentence::count_not_a_number, "{input}: the vertex count is not a number: {text}"},
+    {Sentence::count_negative, "{input}: the vertex count is negative: {count}"},
+    {Sentence::count_below_range, "{input}: the vertex count is negative, below the 32-bit range"},
+    {Sentence::too_many_vertices, "Too many vertices: {count} (at most {most})"},
+    {Sentence::count_out_of_range, "{input}: the vertex count is out of range: {text} (at most {most})"},
+    {Sentence::weight_not_a_number,
+     "{input}: row {row}, column {column}: the weight is not a number: {text}; the remaining weights count as "
+     "no edge and no report is written"},
+    {Sentence::weight_out_of_range,
+     "{input}: row {row}, column {column}: the weight is outside the 32-bit range; the remaining weights count "
+     "as no edge and no report is written"},
+    {Sentence::input_ends,
+     "{input}: the file ends after {read} of {expected} weights; the missing ones count as no edge and no "
+     "report is written"},
+    {Sentence::no_mode,
+     "{input}: no report mode after the matrix: expected Show-path or Hide-path; no report is written"},
+    {Sentence::no_mode_after_count,
+     "{input}: no report mode after the vertex count: expected Show-path or Hide-path; no report is written"},
+    {Sentence::wrong_mode,
+     "{input}: the report mode is {text}, expected Show-path or Hide-path; no report is written"},
+    {Sentence::wrong_mode_number,
+     "{input}: the report mode is {text}, expected Show-path or Hide-path (a number here may mean that the "
+     "vertex count is wrong); no report is written"},
+    {Sentence::negative_cycle,
+     "{input}: a cycle of negative cost passes vertex {vertex}: pairs that reach it have no shortest path and "
+     "are left out"},
+
+    // ---- Writing out.txt ----
+    {Sentence::cannot_write, "Cannot write output file: {output}"},
+
+    // ---- The comparison and its verdict ----
+    {Sentence::skipped, "  File cannot be open. Comparison is skipped.\n"},
+    {Sentence::match, "\n  ^__^ Output file {output} matches the goden file {golden}.\n"},
+    {Sentence::mismatch, "\n  Files mismatch!!!\n"},
+
+    // ---- The summary after a mismatch ----
+    {Sentence::differing, "apsp: differing line pairs: {differing} of {pairs}; the first is L{first}"},
+    {Sentence::line_counts,
+     "apsp: the files hold different numbers of lines: {golden} {golden_lines}, {output} {output_lines}"},
+    {Sentence::hint_trailing_blanks, "apsp: hint: at L{at}, the lines differ only in blanks or tabs at their ends"},
+    {Sentence::hint_byte_order_mark,
+     "apsp: hint: at L{at}, {file} starts with a UTF-8 byte-order mark; save it without one (\"UTF-8\", not "
+     "\"UTF-8 with BOM\")"},
+    {Sentence::hint_nul_bytes,
+     "apsp: hint: at L{at}, {file} holds NUL bytes, as UTF-16 text does (PowerShell 5 writes it with >); save "
+     "it as UTF-8"},
+    {Sentence::hint_carriage_return,
+     "apsp: hint: at L{at}, {file} has a carriage return inside a line (only one at a line's end is taken as "
+     "part of CR LF)"},
+
+    // ---- The explanations, each after its L number ----
+    {Sentence::lacks, "L{at}: {golden} lacks {pairs}"},
+    {Sentence::ends_after, "L{at}: {golden} ends after L{last}, and lacks {pairs}"},
+    {Sentence::ends_empty, "L{at}: {golden} is empty, and lacks {pairs}"},
+    {Sentence::lists_no_route, "L{at}: {golden} lists {pairs}, which has no route"},
+    {Sentence::lists_negative_cycle,
+     "L{at}: {golden} lists {pairs}, which has no shortest path: only a cycle of negative cost joins it"},
+    {Sentence::lists_too_costly,
+     "L{at}: {golden} lists {pairs}, whose shortest route costs {inf} or more, so it has no line"},
+    {Sentence::appears_twice, "L{at}: {pairs} appears twice"},
+    {Sentence::past_end, "L{at}: {golden} has lines past the report's end"},
+    {Sentence::path_in_hide_mode,
+     "L{at}: {golden}'s line has a path, but {input}'s mode word is {mode}, which writes none"},
+    {Sentence::no_path_in_show_mode,
+     "L{at}: {golden}'s line has no path, but {input}'s mode word is {mode}, which writes one"},
+    {Sentence::not_from_source, "L{at}: {golden}'s path {path}: it does not start at {source}"},
+    {Sentence::no_edge, "L{at}: {golden}'s path {path}: there is no edge {from}->{to}"},
+    {Sentence::vertex_repeats, "L{at}: {golden}'s path {path}: vertex {vertex} repeats"},
+    {Sentence::not_to_target, "L{at}: {golden}'s path {path}: it does not end at {target}"},
+    {Sentence::not_shortest,
+     "L{at}: {path} costs {cost}; the shortest route from {source} to {target} costs {shortest} ({kept})"},
+    {Sentence::not_tie_rule_last_hop,
+     "L{at}: {path} is a shortest route, but of equal routes the one whose last hop leaves the "
+     "larger-numbered vertex is kept: {kept}"},
+    {Sentence::not_tie_rule_hop_into,
+     "L{at}: {path} is a shortest route, but of equal routes the one whose hop into {vertex} leaves the "
+     "larger-numbered vertex, {kept_vertex}, is kept: {kept}"},
+    {Sentence::not_tie_rule_zero_cycle_last_hop,
+     "L{at}: {path} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes with "
+     "the fewest edges the one whose last hop leaves the larger-numbered vertex is kept: {kept}"},
+    {Sentence::not_tie_rule_zero_cycle_hop_into,
+     "L{at}: {path} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes with "
+     "the fewest edges the one whose hop into {vertex} leaves the larger-numbered vertex, {kept_vertex}, is "
+     "kept: {kept}"},
+    {Sentence::not_tie_rule_fewest_edges,
+     "L{at}: {path} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes the "
+     "one with the fewest edges is kept: {kept}"},
+    {Sentence::cost_of_route, "L{at}: {golden} says Cost:{said}, but its route {path} costs {cost}"},
+    {Sentence::cost_shortest,
+     "L{at}: {golden} says Cost:{said}, but the shortest route from {source} to {target} costs {shortest}"},
+    {Sentence::true_cost, "L{at}: the shortest route from {source} to {target} costs {shortest}"},
+    {Sentence::no_cost_line, "L{at}: {golden} has no Cost line for {pair}"},
+    {Sentence::not_report_line, "L{at}: {golden}'s line is not a line of a report: {text}"},
+    {Sentence::not_explained, "apsp: not explained: {rest} more (only the first {most} differences are)"},
+};
+
+static_assert(sizeof TABLE / sizeof TABLE[0] == static_cast<std::size_t>(Sentence::last) + 1,
+              "a sentence for every name, in order");
+}  // namespace
+
+std::string_view sentence_text(Sentence sentence)
+{
+    const Entry& entry = TABLE[static_cast<std::size_t>(sentence)];
+    return entry.sentence == sentence ? entry.text : "";
+}
+
+std::string fill(Sentence sentence, std::initializer_list<Hole> holes)
+{
+    const std::string_view text = sentence_text(sentence);
+    std::string filled;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t open = text.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+        if (close == std::string_view::npos) {
+            filled.append(text.substr(at));
+            break;
+        }
+        filled.append(text.substr(at, open - at));
+        const std::string_view name = text.substr(open + 1, close - open - 1);
+        const Hole* hole = nullptr;
+        for (const Hole& given : holes) {
+            hole = given.name == name ? &given : hole;
+        }
+        filled.append(hole != nullptr ? std::string_view(hole->value) : text.substr(open, close - open + 1));
+        at = close + 1;
+    }
+    return filled;
+}

@@ -1,0 +1,108 @@
+// Every sentence the program says, whole, with its holes named in braces
+// ({input}, {row}, {path}), in one table (sentences.cpp) with a section for
+// each stage of the run, so that a line seen on screen is found there with
+// grep. The words for the facts the program's steps hand back are made only
+// here and in messages.cpp, which fills the holes.
+// Status: tests/messages_test.cpp renders every sentence with sample facts,
+// so that a hole a sentence names and its facts do not give fails the suite.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+enum class Sentence {
+    // Start: the options and the console.
+    help,
+    version,
+    stdout_is_a_file,
+    stderr_is_a_file,
+    console_output_closed,
+    arguments_ignored,
+    // Opening the files, and why one cannot be used.
+    cannot_open_input,
+    cannot_open_output,
+    note,
+    file_reason,
+    not_regular,
+    dangling_link,
+    same_as_input,
+    same_as_golden,
+    is_console,
+    not_written,
+    // Redirecting the standard streams.
+    cannot_redirect_input,
+    cannot_keep_console,
+    cannot_redirect_output,
+    cannot_restore_console,
+    // Reading in.txt.
+    cannot_read,
+    no_count,
+    count_not_a_number,
+    count_negative,
+    count_below_range,
+    too_many_vertices,
+    count_out_of_range,
+    weight_not_a_number,
+    weight_out_of_range,
+    input_ends,
+    no_mode,
+    no_mode_after_count,
+    wrong_mode,
+    wrong_mode_number,
+    negative_cycle,
+    // Writing out.txt.
+    cannot_write,
+    // The comparison and its verdict.
+    skipped,
+    match,
+    mismatch,
+    // The summary after a mismatch.
+    differing,
+    line_counts,
+    hint_trailing_blanks,
+    hint_byte_order_mark,
+    hint_nul_bytes,
+    hint_carriage_return,
+    // The explanations, each after its L number.
+    lacks,
+    ends_after,
+    ends_empty,
+    lists_no_route,
+    lists_negative_cycle,
+    lists_too_costly,
+    appears_twice,
+    past_end,
+    path_in_hide_mode,
+    no_path_in_show_mode,
+    not_from_source,
+    no_edge,
+    vertex_repeats,
+    not_to_target,
+    not_shortest,
+    not_tie_rule_last_hop,
+    not_tie_rule_hop_into,
+    not_tie_rule_zero_cycle_last_hop,
+    not_tie_rule_zero_cycle_hop_into,
+    not_tie_rule_fewest_edges,
+    cost_of_route,
+    cost_shortest,
+    true_cost,
+    no_cost_line,
+    not_report_line,
+    not_explained,
+    last = not_explained,
+};
+
+// The sentence as the table has it, holes and all.
+std::string_view sentence_text(Sentence sentence);
+
+// A hole's name and what goes in it.
+struct Hole {
+    std::string_view name;
+    std::string value;
+};
+
+// The sentence with every hole filled. A hole the list does not give is left
+// as it stands, braces and all, where the tests see it.
+std::string fill(Sentence sentence, std::initializer_list<Hole> holes = {});

@@ -135,36 +135,68 @@ inline std::string path(const Weights& weight, const FromSource& at, int source,
     return text;
 }
 
-inline Result report(const Weights& weight, bool show)
+// What the report rests on: each source's routes by cost, whether a cycle
+// costs 0 or less, and the routes the paths are taken from (by cost and
+// edges, where a cycle costs 0 or less).
+struct Facts {
+    Weights weight;
+    bool cycle_of_zero_or_less = false;
+    int negative_cycle = -1;  // the lowest vertex on a negative closed walk
+    std::vector<FromSource> by_cost;
+    std::vector<FromSource> kept;
+};
+
+inline Facts facts_of(const Weights& weight)
 {
     const int n = static_cast<int>(weight.size());
-    Result result;
-    std::vector<FromSource> by_cost;
-    bool cycle_of_zero_or_less = false;
+    Facts facts;
+    facts.weight = weight;
     for (int s = 0; s < n; ++s) {
-        by_cost.push_back(bellman_ford(weight, s, false));
-        const FromSource& at = by_cost.back();
-        if (at.unbounded[s] && result.negative_cycle < 0) {
-            result.negative_cycle = s;
+        facts.by_cost.push_back(bellman_ford(weight, s, false));
+        const FromSource& at = facts.by_cost.back();
+        if (at.unbounded[s] && facts.negative_cycle < 0) {
+            facts.negative_cycle = s;
         }
         for (int x = 0; x < n; ++x) {
             // A closed walk through s: a route to x, then the edge back.
-            if (at.reached[x] && is_edge(weight, x, s) &&
-                (at.unbounded[x] || at.dist[x] + weight[x][s] <= 0)) {
-                cycle_of_zero_or_less = true;
+            if (at.reached[x] && is_edge(weight, x, s) && (at.unbounded[x] || at.dist[x] + weight[x][s] <= 0)) {
+                facts.cycle_of_zero_or_less = true;
             }
         }
     }
+    for (int s = 0; s < n; ++s) {
+        facts.kept.push_back(facts.cycle_of_zero_or_less ? bellman_ford(weight, s, true) : facts.by_cost[s]);
+    }
+    return facts;
+}
+
+// Whether the report has a line for s -> t.
+inline bool reported(const Facts& facts, int s, int t)
+{
+    const FromSource& at = facts.kept[s];
+    return t != s && at.reached[t] && !at.unbounded[t] && at.dist[t] < NO_EDGE_INF;
+}
+
+// The path the report prints for a reported pair.
+inline std::string kept_path(const Facts& facts, int s, int t)
+{
+    return path(facts.weight, facts.kept[s], s, t, facts.cycle_of_zero_or_less);
+}
+
+inline Result report(const Weights& weight, bool show)
+{
+    const int n = static_cast<int>(weight.size());
+    const Facts facts = facts_of(weight);
+    Result result;
+    result.negative_cycle = facts.negative_cycle;
     std::ostringstream text;
     for (int s = 0; s < n; ++s) {
-        const FromSource at = cycle_of_zero_or_less ? bellman_ford(weight, s, true) : by_cost[s];
         for (int t = 0; t < n; ++t) {
-            if (t == s || !at.reached[t] || at.unbounded[t] || at.dist[t] >= NO_EDGE_INF) {
+            if (!reported(facts, s, t)) {
                 continue;
             }
-            text << "Path(" << s << "," << t
-                 << "):" << (show ? path(weight, at, s, t, cycle_of_zero_or_less) : "") << "\n"
-                 << "Cost:" << at.dist[t] << "\n";
+            text << "Path(" << s << "," << t << "):" << (show ? kept_path(facts, s, t) : "") << "\n"
+                 << "Cost:" << facts.kept[s].dist[t] << "\n";
         }
     }
     result.report = text.str();

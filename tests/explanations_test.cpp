@@ -141,8 +141,8 @@ std::vector<Row> rows()
          "L6: golden.txt lists (1,0), which has no route\n"},
         {"a pair that only a negative cycle joins", "3\n0 1 0\n0 0 -3\n0 1 0\nShow-path\n",
          "Path(0,1):0->1\nCost:1\n",
-         "L0: golden.txt lists (0,1), which has no shortest path: only a cycle of "
-         "negative cost joins it\n"},
+         "L0: golden.txt lists (0,1), which has no shortest path: a route from 0 to 1 can pass a cycle of "
+         "negative cost\n"},
         {"a pair whose route costs too much", "3\n0 999999999 0\n0 0 999999999\n0 0 0\nShow-path\n",
          "Path(0,1):0->1\nCost:999999999\nPath(0,2):0->1->2\nCost:1999999998\nPath(1,2):1->2\nCost:"
          "999999999\n",
@@ -151,14 +151,15 @@ std::vector<Row> rows()
          "Path(0,1):0->2->1\nCost:2\nPath(0,1):0->2->1\nCost:2\nPath(0,2):0->2\nCost:1\nPath(0,3):0->2->1->"
          "3\n"
          "Cost:3\nPath(1,3):1->3\nCost:1\nPath(2,1):2->1\nCost:1\nPath(2,3):2->1->3\nCost:2\n",
-         "L2: (0,1) appears twice\n"},
+         "L2: golden.txt lists (0,1) twice; the report lists each pair once\n"},
         {"golden.txt ends early", show, "Path(0,1):0->2->1\nCost:2\nPath(0,2):0->2\nCost:1\n",
          "L4: golden.txt ends after L3, and lacks (0,3), (1,3), (2,1) and 1 more\n"},
         {"lines past the report's end", show, worked_report("Path(0,3):0->2->1->3") + "that is all\n",
          "L12: golden.txt has lines past the report's end\n"},
-        {"a line that is not a report's", show, worked_report("via 0->2->1->3"),
-         "L4: golden.txt's line is not a line of a report: \"via 0->2->1->3\"\n"},
-        {"a hint wins", show, worked_report("Path(0,3):0->3 "), ""},
+        {"a line that is not a report's, in place of a Path line", show, worked_report("via 0->2->1->3"),
+         "L4: golden.txt's line is not a line of a report: \"via 0->2->1->3\"\nL4: golden.txt lacks (0,3)\n"},
+        {"a blank at the end, which a hint names, is taken off and the rest explained", show,
+         worked_report("Path(0,3):0->3 "), "L4: golden.txt's path 0->3: there is no edge 0->3\n"},
         more_than_ten(),
     };
 }

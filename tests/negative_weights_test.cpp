@@ -3,8 +3,9 @@
 // hand from the rules: sums are exact, a missing edge is never part of a route,
 // a pair is reported when its shortest route costs less than INF; where a cycle
 // costs 0 or less, of the shortest routes those with the fewest edges count;
-// pairs that a negative cycle joins are left out, and standard error names the
-// cycle's lowest vertex once, when a report is written. golden.txt is the
+// pairs that a negative cycle joins are left out, and standard error names
+// one such cycle once, when a report is written: a simple cycle of the graph's
+// edges whose stated cost is its exact sum, below 0. golden.txt is the
 // expected report, so the console must also show the match verdict.
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "program.h"
+#include "texts.h"
 
 namespace {
 struct Row {
@@ -26,11 +28,8 @@ const char MATCH_CONSOLE[] =
     "\n  Note: cout and printf are redirected to the file: out.txt\n\n"
     "\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n";
 
-std::string cycle_line(int vertex)
-{
-    return "in.txt: a cycle of negative cost passes vertex " + std::to_string(vertex) +
-           ": pairs that reach it have no shortest path and are left out\n";
-}
+// Standard error names a cycle of negative cost (which one is the solver's choice).
+const char A_CYCLE[] = "(a cycle of negative cost is named)";
 
 // Edges 0->1 (2), 1->2 (-3), 2->1 (1): a cycle of cost -2 through 1 and 2,
 // which 0 reaches; 2->3 (1) leads on to 3 and 4, which do not reach it; 0->5 (4)
@@ -68,17 +67,17 @@ std::vector<Row> rows()
          "Path(1,2):1->2\nCost:1\nPath(1,3):1->3\nCost:2\nPath(2,1):2->1\nCost:-1\nPath(2,3):2->3\nCost:1\n",
          ""},
         {"a negative cycle that every source reaches", "3\n0 1 0\n0 0 -2\n0 1 0\nShow-path\n", "",
-         cycle_line(1)},
+         A_CYCLE},
         {"a negative cycle that only some sources reach",
          std::string(SOME_SOURCES_REACH_THE_CYCLE) + "Show-path\n",
-         "Path(0,5):0->5\nCost:4\nPath(3,4):3->4\nCost:5\nPath(4,3):4->3\nCost:1\n", cycle_line(1)},
+         "Path(0,5):0->5\nCost:4\nPath(3,4):3->4\nCost:5\nPath(4,3):4->3\nCost:1\n", A_CYCLE},
         {"a negative cycle, Hide-path", std::string(SOME_SOURCES_REACH_THE_CYCLE) + "Hide-path\n",
-         "Path(0,5):\nCost:4\nPath(3,4):\nCost:5\nPath(4,3):\nCost:1\n", cycle_line(1)},
+         "Path(0,5):\nCost:4\nPath(3,4):\nCost:5\nPath(4,3):\nCost:1\n", A_CYCLE},
         {"a negative cycle and no report: only the mode word is told",
          std::string(SOME_SOURCES_REACH_THE_CYCLE) + "show-path\n", "",
          "in.txt: the report mode is \"show-path\", expected Show-path or Hide-path; no report is written\n"},
-        {"two negative cycles: the lowest vertex is named once",
-         "5\n0 0 0 1 0\n0 0 -1 0 0\n0 -1 0 0 0\n0 0 0 0 -1\n0 0 0 -1 0\nHide-path\n", "", cycle_line(1)},
+        {"two negative cycles: one is named, once",
+         "5\n0 0 0 1 0\n0 0 -1 0 0\n0 -1 0 0 0\n0 0 0 0 -1\n0 0 0 -1 0\nHide-path\n", "", A_CYCLE},
         {"weights of INF - 1, INF (no edge) and INF + 1 beside negative ones",
          "4\n0 999999999 0 0\n0 0 -1 1000000001\n0 0 0 1000000000\n-2 0 0 0\nShow-path\n",
          "Path(0,1):0->1\nCost:999999999\nPath(0,2):0->1->2\nCost:999999998\nPath(1,0):1->3->0\nCost:"
@@ -112,7 +111,14 @@ TEST_P(NegativeWeights, ExactReport)
     ASSERT_TRUE(run.exited) << row.what;
     EXPECT_EQ(run.status, 0) << row.what;
     EXPECT_TRUE(same(as_written(row.report), read_file(dir.path / "out.txt"))) << row.what;
-    EXPECT_TRUE(same(as_written(row.stderr_text), run.err)) << row.what;
+    if (row.stderr_text == A_CYCLE) {
+        bool show = false;
+        bool whole = false;
+        std::string why;
+        EXPECT_TRUE(names_negative_cycle(run.err, weights_of(row.input, show, whole), why)) << row.what << ": " << why;
+    } else {
+        EXPECT_TRUE(same(as_written(row.stderr_text), run.err)) << row.what;
+    }
     EXPECT_TRUE(same(as_written(MATCH_CONSOLE), run.out)) << row.what;
 }
 

@@ -21,6 +21,7 @@
 
 #include "program.h"
 #include "shortest_routes.h"
+#include "texts.h"
 
 namespace {
 constexpr int GRAPHS = 150;
@@ -119,13 +120,6 @@ Graph random_graph(std::uint32_t seed, Kind kind)
     return graph;
 }
 
-std::string cycle_line(int vertex)
-{
-    return vertex < 0 ? ""
-                      : "in.txt: a cycle of negative cost passes vertex " + std::to_string(vertex) +
-                            ": pairs that reach it have no shortest path and are left out\n";
-}
-
 // Runs the program on GRAPHS graphs of the kinds, in turn, against the oracle.
 void check_against_oracle(const std::vector<Kind>& kinds)
 {
@@ -149,7 +143,12 @@ void check_against_oracle(const std::vector<Kind>& kinds)
         ASSERT_TRUE(same(as_written(expected.report), read_file(temp.path / "out.txt")))
             << replay << "out.txt";
         ASSERT_TRUE(same(as_written(MATCH_CONSOLE), run.out)) << replay << "console";
-        ASSERT_EQ(run.err, as_written(cycle_line(expected.negative_cycle))) << replay << "standard error";
+        if (expected.negative_cycle < 0) {
+            ASSERT_EQ(run.err, "") << replay << "standard error";
+        } else {
+            std::string why;
+            ASSERT_TRUE(names_negative_cycle(run.err, graph.weight, why)) << replay << why;
+        }
     }
 }
 

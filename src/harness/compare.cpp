@@ -169,6 +169,26 @@ void note_difference(Compared& compared, std::int64_t counter)
     }
 }
 
+Pass next_pass(Reader& yours, Reader& golden)
+{
+    Pass pass;
+    pass.yours = next_line(yours);
+    pass.golden = next_line(golden);
+    if (pass.yours == Read::error || pass.golden == Read::error) {
+        pass.end = pass.yours == Read::error ? PassEnd::yours_failed : PassEnd::golden_failed;
+        return pass;
+    }
+    const bool last = pass.yours != Read::line && pass.golden != Read::line;
+    if (last && pass.yours != Read::last_line && pass.golden != Read::last_line) {
+        pass.end = PassEnd::done;
+        return pass;
+    }
+    // The line itself loses the CR: a reader at its end keeps it, and a
+    // later pass may take one more.
+    pass.end = !take_off_cr(golden) ? PassEnd::golden_failed : last ? PassEnd::last_pair : PassEnd::pair;
+    return pass;
+}
+
 Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::size_t block_size,
                        std::size_t line_most)
 {
@@ -191,19 +211,12 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
     // 64 bits: a file of more than 2^31 lines must not overflow the count.
     for (std::int64_t counter = 0;; ++counter) {
         counter += pass_same_lines(yours, golden);
-        const Read yours_read = next_line(yours);
-        const Read golden_read = next_line(golden);
-        if (yours_read == Read::error || golden_read == Read::error) {
-            return cannot_read(yours_read == Read::error ? Side::yours : Side::golden, counter);
+        const Pass pass = next_pass(yours, golden);
+        if (pass.end == PassEnd::yours_failed || pass.end == PassEnd::golden_failed) {
+            return cannot_read(pass.end == PassEnd::yours_failed ? Side::yours : Side::golden, counter);
         }
-        const bool last_pass = yours_read != Read::line && golden_read != Read::line;
-        if (last_pass && yours_read != Read::last_line && golden_read != Read::last_line) {
+        if (pass.end == PassEnd::done) {
             return ended(counter);
-        }
-        // The line itself loses the CR: a reader at its end keeps it, and a
-        // later pass may take one more.
-        if (!take_off_cr(golden)) {
-            return cannot_read(Side::golden, counter);
         }
         Same same = same_line(yours, golden);
         if (same == Same::no) {
@@ -218,7 +231,7 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
         if (same == Same::yours_failed || same == Same::golden_failed) {
             return cannot_read(same == Same::yours_failed ? Side::yours : Side::golden, counter);
         }
-        if (last_pass) {
+        if (pass.end == PassEnd::last_pair) {
             return ended(counter + 1);
         }
     }

@@ -43,6 +43,25 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console,
 // Counts one differing pair, the counter-th, into compared.
 void note_difference(Compared& compared, std::int64_t counter);
 
+// One pass of the comparison's pairing of lines: the next line of each file,
+// the golden one without its last CR (take_off_cr). A file at its end keeps
+// its last line for the passes after, so extra lines on one side are compared
+// against the other side's last line; the passes end once both files have
+// ended, but a last line without a line feed is still compared.
+enum class PassEnd {
+    pair,           // a pair to compare, and more may follow
+    last_pair,      // a pair to compare, and then the comparison ends
+    done,           // both files had ended: no pair
+    yours_failed,   // a read failed: the side's reader says why
+    golden_failed,
+};
+struct Pass {
+    PassEnd end = PassEnd::done;
+    Read yours = Read::nothing;  // what each reader delivered
+    Read golden = Read::nothing;
+};
+Pass next_pass(Reader& yours, Reader& golden);
+
 // Compares the report with the held golden file, as above: the report as
 // opened again by reopen_written, the very file the report went to; when
 // either could not be opened, nothing is compared.

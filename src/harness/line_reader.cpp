@@ -21,12 +21,14 @@ constexpr std::size_t MOST_PIECE = 1 << 16;
 // rules say so. Returns how many, or -1 with reader.error set.
 long read_some(Reader& reader, char* buffer, std::size_t size)
 {
-    const Call got = read_descriptor(reader.fd, buffer, size);
+    const Call got = reader.offset < 0 ? read_descriptor(reader.fd, buffer, size)
+                                       : read_descriptor_at(reader.fd, buffer, size, reader.offset);
     if (got.failed()) {
         reader.error = got.error;
         return -1;
     }
     long bytes = got.value;
+    reader.offset += reader.offset < 0 ? 0 : bytes;
     if (bytes > 0 && reader.rules.ctrl_z_ends_file) {
         const void* const end = std::memchr(buffer, CTRL_Z, static_cast<std::size_t>(bytes));
         if (end != nullptr) {
@@ -153,6 +155,13 @@ Reader reader_of(int fd, TextRules rules, std::size_t block_size, std::size_t li
     reader.rules = rules;
     reader.most = std::max(block_size, line_most);
     reader.block.assign(block_size, '\0');
+    return reader;
+}
+
+Reader reader_from_start(int fd, TextRules rules, std::size_t block_size, std::size_t line_most)
+{
+    Reader reader = reader_of(fd, rules, block_size, line_most);
+    reader.offset = 0;
     return reader;
 }
 

@@ -66,13 +66,19 @@ struct Reader {
     bool ended = false;      // a read found the end of the file
     std::int64_t lines = 0;  // lines delivered
     int error = 0;           // why the last read failed: the system's error number
+    std::int64_t offset = -1;  // where the next read starts, for a reader at offsets; -1: from where the file stands
 };
 
 // A reader's position in its block once it has delivered the end of its file.
 constexpr std::size_t ENDED = std::string::npos;
 
+// A reader from where the descriptor stands, with its own reads.
 Reader reader_of(int fd, TextRules rules, std::size_t block_size = COMPARE_BLOCK,
                  std::size_t line_most = LINE_MOST);
+// A reader from the file's start that reads at offsets, so that the
+// descriptor's own position does not move, for a file read once more.
+Reader reader_from_start(int fd, TextRules rules, std::size_t block_size = COMPARE_BLOCK,
+                         std::size_t line_most = LINE_MOST);
 
 // The next line, into reader.line, counted in reader.lines.
 Read next_line(Reader& reader);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "sentences.h"
+#include "solver/report_line.h"
 
 namespace {
 const char CUT[] = "...";
@@ -150,6 +151,12 @@ std::string pairs_words(const Explanation& line)
     return words + (line.more > 0 ? " and " + std::to_string(line.more) + " more" : "");
 }
 
+// "" for once, " twice", " 3 times".
+std::string listed_words(std::int64_t times)
+{
+    return times <= 1 ? "" : times == 2 ? " twice" : " " + std::to_string(times) + " times";
+}
+
 // The sentence of one explanation.
 Sentence sentence_of(const Explanation& line)
 {
@@ -158,20 +165,36 @@ Sentence sentence_of(const Explanation& line)
         return Sentence::lacks;
     case Explained::ends_after:
         return line.at > 0 ? Sentence::ends_after : Sentence::ends_empty;
+    case Explained::out_of_order_after:
+        return Sentence::out_of_order_after;
+    case Explained::out_of_order_before:
+        return Sentence::out_of_order_before;
+    case Explained::all_out_of_order:
+        return Sentence::all_out_of_order;
+    case Explained::listed_again:
+        return line.times == 2 ? Sentence::listed_twice : Sentence::listed_times;
     case Explained::lists_no_route:
         return Sentence::lists_no_route;
     case Explained::lists_negative_cycle:
         return Sentence::lists_negative_cycle;
     case Explained::lists_too_costly:
         return Sentence::lists_too_costly;
-    case Explained::appears_twice:
-        return Sentence::appears_twice;
+    case Explained::lists_self:
+        return Sentence::lists_self;
+    case Explained::lists_outside:
+        return line.num > 0 ? Sentence::lists_outside : Sentence::lists_outside_of_none;
     case Explained::past_end:
         return Sentence::past_end;
     case Explained::path_in_hide_mode:
         return Sentence::path_in_hide_mode;
     case Explained::no_path_in_show_mode:
         return Sentence::no_path_in_show_mode;
+    case Explained::path_not_vertices:
+        return Sentence::path_not_vertices;
+    case Explained::vertex_outside:
+        return Sentence::vertex_outside;
+    case Explained::number_form:
+        return line.place == NumberPlace::cost ? Sentence::number_form_cost : Sentence::number_form_vertex;
     case Explained::not_from_source:
         return Sentence::not_from_source;
     case Explained::no_edge:
@@ -186,7 +209,7 @@ Sentence sentence_of(const Explanation& line)
         if (line.fewest_edges) {
             return Sentence::not_tie_rule_fewest_edges;
         }
-        if (line.from == line.pair.target) {
+        if (line.vertex == line.pair.target) {
             return line.zero_cycle ? Sentence::not_tie_rule_zero_cycle_last_hop : Sentence::not_tie_rule_last_hop;
         }
         return line.zero_cycle ? Sentence::not_tie_rule_zero_cycle_hop_into : Sentence::not_tie_rule_hop_into;
@@ -194,10 +217,20 @@ Sentence sentence_of(const Explanation& line)
         return Sentence::cost_of_route;
     case Explained::cost_shortest:
         return Sentence::cost_shortest;
+    case Explained::cost_too_large:
+        return Sentence::cost_too_large;
     case Explained::true_cost:
         return Sentence::true_cost;
     case Explained::no_cost_line:
         return Sentence::no_cost_line;
+    case Explained::cost_misplaced:
+        return Sentence::cost_misplaced;
+    case Explained::cost_repeated:
+        return Sentence::cost_repeated;
+    case Explained::long_line:
+        return Sentence::long_line;
+    case Explained::empty_line:
+        return Sentence::empty_line;
     case Explained::not_report_line:
         return Sentence::not_report_line;
     }
@@ -212,20 +245,52 @@ std::string explanation_words(const Explanation& line, const FileNames& files)
                                     {"input", files.input},
                                     {"pairs", pairs_words(line)},
                                     {"pair", pair_words(line.pair)},
+                                    {"other", pair_words(line.other)},
+                                    number("times", line.times),
+                                    {"listed", listed_words(line.times)},
                                     number("inf", INF),
-                                    {"mode", line.mode},
-                                    {"path", line.path},
-                                    {"kept", line.rule_path},
+                                    {"text", line.text},
+                                    {"quoted", shown(line.text)},
+                                    {"number", line.number},
+                                    {"canonical", line.canonical},
+                                    number("last_vertex", line.num - 1),
+                                    number("num", line.num),
+                                    number("length", line.length),
+                                    {"route", vertices_text(line.route)},
+                                    {"kept", vertices_text(line.kept)},
                                     number("source", line.pair.source),
                                     number("target", line.pair.target),
                                     number("from", line.from),
                                     number("to", line.to),
-                                    number("vertex", line.from),
-                                    number("kept_vertex", line.to),
+                                    number("vertex", line.vertex),
+                                    number("kept_vertex", line.kept_vertex),
                                     number("cost", line.cost),
                                     number("shortest", line.shortest),
-                                    number("said", line.said),
-                                    {"text", shown(line.text)}});
+                                    number("said", line.said)});
+}
+
+// Why nothing was explained, when something should have been.
+std::string unexplained_words(const Explanations& explanations, const FileNames& files)
+{
+    switch (explanations.why) {
+    case Unexplained::none:
+        return "";
+    case Unexplained::input_unreadable:
+        return fill(Sentence::input_unreadable, {{"input", files.input}});
+    case Unexplained::input_changed:
+        return fill(Sentence::input_changed, {{"input", files.input}});
+    case Unexplained::report_unreadable:
+    case Unexplained::golden_unreadable: {
+        const char* const file = explanations.why == Unexplained::golden_unreadable ? files.golden : files.output;
+        if (explanations.error == 0) {
+            return fill(Sentence::file_cut_short, {{"file", file}});
+        }
+        return fill(Sentence::file_unreadable, {{"file", file}, {"reason", std::strerror(explanations.error)}});
+    }
+    case Unexplained::out_of_memory:
+        return fill(Sentence::out_of_memory, {{"golden", files.golden}});
+    }
+    return "";
 }
 
 // The summary after a mismatch verdict: the counts, then each hint once.
@@ -324,8 +389,10 @@ void say_solved(std::ostream& errors, const Solved& solved, bool input_read_fail
     } else if (solved.problem.kind != InputFault::none) {
         say(errors, problem_words(solved.problem, files.input));
     }
-    if (solved.negative_cycle != NO_VERTEX) {
-        say(errors, fill(Sentence::negative_cycle, {{"input", files.input}, number("vertex", solved.negative_cycle)}));
+    if (!solved.negative_cycle.vertices.empty()) {
+        say(errors, fill(Sentence::negative_cycle, {{"input", files.input},
+                                                    {"cycle", vertices_text(solved.negative_cycle.vertices)},
+                                                    number("cost", solved.negative_cycle.cost)}));
     }
 }
 
@@ -364,6 +431,10 @@ void say_compared(std::ostream& console, std::ostream& errors, const Compared& c
 
 void say_explanations(std::ostream& errors, const Explanations& explanations, const FileNames& files)
 {
+    if (explanations.why != Unexplained::none) {
+        say(errors, unexplained_words(explanations, files));
+        return;
+    }
     for (const Explanation& line : explanations.lines) {
         say(errors, explanation_words(line, files));
     }

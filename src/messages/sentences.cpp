@@ -81,8 +81,8 @@ const Entry TABLE[] = {
      "{input}: the report mode is {text}, expected Show-path or Hide-path (a number here may mean that the "
      "vertex count is wrong); no report is written"},
     {Sentence::negative_cycle,
-     "{input}: a cycle of negative cost passes vertex {vertex}: pairs that reach it have no shortest path and "
-     "are left out"},
+     "apsp: {input}: the cycle {cycle} costs {cost}: pairs whose routes can pass a cycle of negative cost have "
+     "no shortest path and are left out"},
 
     // ---- Writing out.txt ----
     {Sentence::cannot_write, "Cannot write output file: {output}"},
@@ -111,46 +111,86 @@ const Entry TABLE[] = {
     {Sentence::lacks, "L{at}: {golden} lacks {pairs}"},
     {Sentence::ends_after, "L{at}: {golden} ends after L{last}, and lacks {pairs}"},
     {Sentence::ends_empty, "L{at}: {golden} is empty, and lacks {pairs}"},
-    {Sentence::lists_no_route, "L{at}: {golden} lists {pairs}, which has no route"},
+    {Sentence::out_of_order_after, "L{at}: {golden} lists {pair} after {other}, but the report lists it before"},
+    {Sentence::out_of_order_before, "L{at}: {golden} lists {pair} before {other}, but the report lists it after"},
+    {Sentence::all_out_of_order,
+     "L{at}: {golden} lists every pair of the report, but in another order: the report lists them by source, "
+     "then by target"},
+    {Sentence::listed_twice, "L{at}: {golden} lists {pair} twice; the report lists each pair once"},
+    {Sentence::listed_times, "L{at}: {golden} lists {pair} {times} times; the report lists each pair once"},
+    {Sentence::lists_no_route, "L{at}: {golden} lists {pair}{listed}, which has no route"},
     {Sentence::lists_negative_cycle,
-     "L{at}: {golden} lists {pairs}, which has no shortest path: only a cycle of negative cost joins it"},
+     "L{at}: {golden} lists {pair}{listed}, which has no shortest path: a route from {source} to {target} can "
+     "pass a cycle of negative cost"},
     {Sentence::lists_too_costly,
-     "L{at}: {golden} lists {pairs}, whose shortest route costs {inf} or more, so it has no line"},
-    {Sentence::appears_twice, "L{at}: {pairs} appears twice"},
+     "L{at}: {golden} lists {pair}{listed}, whose shortest route costs {inf} or more, so it has no line"},
+    {Sentence::lists_self, "L{at}: {golden} lists {pair}{listed}: a report never lists a vertex with itself"},
+    {Sentence::lists_outside,
+     "L{at}: {golden}'s Path line names vertex {number}, which the graph does not have (its vertices are 0 to "
+     "{last_vertex})"},
+    {Sentence::lists_outside_of_none,
+     "L{at}: {golden}'s Path line names vertex {number}, which the graph does not have (it has no vertices)"},
     {Sentence::past_end, "L{at}: {golden} has lines past the report's end"},
     {Sentence::path_in_hide_mode,
-     "L{at}: {golden}'s line has a path, but {input}'s mode word is {mode}, which writes none"},
+     "L{at}: {golden}'s line has a path, but {input}'s mode word is Hide-path, which writes none"},
     {Sentence::no_path_in_show_mode,
-     "L{at}: {golden}'s line has no path, but {input}'s mode word is {mode}, which writes one"},
-    {Sentence::not_from_source, "L{at}: {golden}'s path {path}: it does not start at {source}"},
-    {Sentence::no_edge, "L{at}: {golden}'s path {path}: there is no edge {from}->{to}"},
-    {Sentence::vertex_repeats, "L{at}: {golden}'s path {path}: vertex {vertex} repeats"},
-    {Sentence::not_to_target, "L{at}: {golden}'s path {path}: it does not end at {target}"},
+     "L{at}: {golden}'s line has no path, but {input}'s mode word is Show-path, which writes one"},
+    {Sentence::path_not_vertices, "L{at}: {golden}'s path {quoted}: a path is vertices joined by ->"},
+    {Sentence::vertex_outside,
+     "L{at}: {golden}'s path {text}: the graph has no vertex {number} (its vertices are 0 to {last_vertex})"},
+    {Sentence::number_form_cost, "L{at}: {golden}'s Cost:{number}: a report writes {canonical}"},
+    {Sentence::number_form_vertex, "L{at}: {golden} writes vertex {canonical} as {number}; a report writes {canonical}"},
+    {Sentence::not_from_source, "L{at}: {golden}'s path {text}: it does not start at {source}"},
+    {Sentence::no_edge, "L{at}: {golden}'s path {text}: there is no edge {from}->{to}"},
+    {Sentence::vertex_repeats, "L{at}: {golden}'s path {text}: vertex {vertex} repeats"},
+    {Sentence::not_to_target, "L{at}: {golden}'s path {text}: it does not end at {target}"},
     {Sentence::not_shortest,
-     "L{at}: {path} costs {cost}; the shortest route from {source} to {target} costs {shortest} ({kept})"},
+     "L{at}: {route} costs {cost}; the shortest route from {source} to {target} costs {shortest} ({kept})"},
     {Sentence::not_tie_rule_last_hop,
-     "L{at}: {path} is a shortest route, but of equal routes the one whose last hop leaves the "
+     "L{at}: {route} is a shortest route, but of equal routes the one whose last hop leaves the "
      "larger-numbered vertex is kept: {kept}"},
     {Sentence::not_tie_rule_hop_into,
-     "L{at}: {path} is a shortest route, but of equal routes the one whose hop into {vertex} leaves the "
+     "L{at}: {route} is a shortest route, but of equal routes the one whose hop into {vertex} leaves the "
      "larger-numbered vertex, {kept_vertex}, is kept: {kept}"},
     {Sentence::not_tie_rule_zero_cycle_last_hop,
-     "L{at}: {path} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes with "
-     "the fewest edges the one whose last hop leaves the larger-numbered vertex is kept: {kept}"},
+     "L{at}: {route} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes "
+     "with the fewest edges the one whose last hop leaves the larger-numbered vertex is kept: {kept}"},
     {Sentence::not_tie_rule_zero_cycle_hop_into,
-     "L{at}: {path} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes with "
-     "the fewest edges the one whose hop into {vertex} leaves the larger-numbered vertex, {kept_vertex}, is "
-     "kept: {kept}"},
+     "L{at}: {route} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes "
+     "with the fewest edges the one whose hop into {vertex} leaves the larger-numbered vertex, "
+     "{kept_vertex}, is kept: {kept}"},
     {Sentence::not_tie_rule_fewest_edges,
-     "L{at}: {path} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes the "
-     "one with the fewest edges is kept: {kept}"},
-    {Sentence::cost_of_route, "L{at}: {golden} says Cost:{said}, but its route {path} costs {cost}"},
+     "L{at}: {route} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes "
+     "the one with the fewest edges is kept: {kept}"},
+    {Sentence::cost_of_route, "L{at}: {golden} says Cost:{said}, but its route {route} costs {cost}"},
     {Sentence::cost_shortest,
      "L{at}: {golden} says Cost:{said}, but the shortest route from {source} to {target} costs {shortest}"},
+    {Sentence::cost_too_large,
+     "L{at}: {golden}'s Cost:{number} is beyond the 64-bit range; the shortest route from {source} to "
+     "{target} costs {shortest}"},
     {Sentence::true_cost, "L{at}: the shortest route from {source} to {target} costs {shortest}"},
     {Sentence::no_cost_line, "L{at}: {golden} has no Cost line for {pair}"},
-    {Sentence::not_report_line, "L{at}: {golden}'s line is not a line of a report: {text}"},
+    {Sentence::cost_misplaced,
+     "L{at}: {golden}'s Cost:{number} follows no Path line: a report writes each Cost line right after its "
+     "Path line"},
+    {Sentence::cost_repeated,
+     "L{at}: {golden}'s Cost:{number} follows another Cost line: a report writes one Cost line after each "
+     "Path line"},
+    {Sentence::long_line,
+     "L{at}: {golden}'s line is {length} bytes long, longer than any line a report of {num} vertices writes"},
+    {Sentence::empty_line, "L{at}: {golden}'s line is empty; a report writes no empty line"},
+    {Sentence::not_report_line, "L{at}: {golden}'s line is not a line of a report: {quoted}"},
     {Sentence::not_explained, "apsp: not explained: {rest} more (only the first {most} differences are)"},
+
+    // ---- When nothing could be explained ----
+    {Sentence::input_unreadable, "apsp: {input}: it cannot be read again, so the differences are not explained"},
+    {Sentence::input_changed,
+     "apsp: {input}: it changed after the report was written (it gives another report now), so the "
+     "differences are not explained"},
+    {Sentence::file_unreadable, "apsp: {file}: {reason}, so the differences are not explained"},
+    {Sentence::file_cut_short,
+     "apsp: {file}: it ended before a line it held, so the differences are not explained"},
+    {Sentence::out_of_memory, "apsp: {golden}: out of memory, so the differences are not explained"},
 };
 
 static_assert(sizeof TABLE / sizeof TABLE[0] == static_cast<std::size_t>(Sentence::last) + 1,

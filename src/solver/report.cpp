@@ -43,7 +43,7 @@ void write_report(std::ostream& out, Mode mode, const Solution& solution, const 
     for (int i = 0; i < num; ++i) {
         const int* const cost_i = work.cost[i];
         for (int k = 0; k < num; ++k) {
-            if (i == k || cost_i[k] >= INF) {
+            if (!reported(work, i, k)) {
                 continue;
             }
             write_line(out, put_path_line(end, work.from[i], num, i, k, show), end);

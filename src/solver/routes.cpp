@@ -48,7 +48,7 @@ Fate fate_of(const Graph& graph, const Solution& solution, const Workspace& work
     if (source == target) {
         return Fate::self;
     }
-    if (work.cost[source][target] < INF) {
+    if (reported(work, source, target)) {
         return Fate::reported;
     }
     if (solution.exact_costs) {

@@ -64,6 +64,14 @@ Solution solve_graph(const Graph& graph, const Workspace& work);
 // a closed walk of negative cost (then the pair has no shortest route).
 bool joined_by_negative_walk(const Solution& solution, const Workspace& work, int source, int target);
 
+// Whether the report has a line for source -> target: a pair of distinct
+// vertices whose shortest route costs less than INF (every pair left out has
+// cost INF or more when a solve ends).
+inline bool reported(const Workspace& work, int source, int target)
+{
+    return source != target && work.cost[source][target] < INF;
+}
+
 // What becomes of a pair in the report.
 enum class Fate {
     reported,        // it has a line

@@ -4,7 +4,6 @@
 // written, so the flush of std::cout before each read would have nothing to do.
 #include "solver.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <iostream>
 
@@ -33,10 +32,8 @@ Solved solve()
     num = graph.num;
     const Solution solution = solve_graph(graph, static_workspace());
     write_report(std::cout, graph.mode, solution, static_workspace());
-    if (graph.mode != Mode::none && solution.exact_costs) {
-        const auto& walk = solution.on_negative_walk;
-        const auto lowest = std::find(walk.begin(), walk.end(), 1);
-        solved.negative_cycle = lowest == walk.end() ? NO_VERTEX : static_cast<int>(lowest - walk.begin());
+    if (graph.mode != Mode::none) {
+        solved.negative_cycle = solution.negative_cycle;
     }
     return solved;
 }

@@ -21,7 +21,7 @@ extern std::int64_t exact[MAXNUM][MAXNUM];
 // the negative cycle, when a report was written that leaves out the pairs it joins.
 struct Solved {
     InputProblem problem;
-    int negative_cycle = NO_VERTEX;  // the lowest vertex on a closed walk of negative cost
+    NegativeCycle negative_cycle;  // none: no vertices
 };
 
 // The static matrices as a workspace.

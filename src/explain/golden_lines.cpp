@@ -1,0 +1,61 @@
+// golden.txt's lines beside out.txt's, paired by the comparison's own pass
+// (next_pass in compare.h): see golden_lines.h.
+#include "golden_lines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "explain.h"
+#include "harness/compare.h"
+#include "harness/hints.h"
+#include "harness/line_reader.h"
+#include "platform/platform.h"
+#include "solver/report_line.h"
+
+GoldenWalk golden_walk(int golden_fd, int report_fd)
+{
+    // Lines longer than a block are kept only as where they lie: no report line comes near.
+    GoldenWalk walk;
+    walk.golden = reader_from_start(golden_fd, text_rules(), COMPARE_BLOCK, COMPARE_BLOCK);
+    walk.report = reader_from_start(report_fd, text_rules(), COMPARE_BLOCK, COMPARE_BLOCK);
+    return walk;
+}
+
+Walk next_golden_line(GoldenWalk& walk, GoldenLine& line)
+{
+    if (walk.ended) {
+        return Walk::end;
+    }
+    const Pass pass = next_pass(walk.report, walk.golden);
+    if (pass.end == PassEnd::yours_failed) {
+        return Walk::report_failed;
+    }
+    if (pass.end == PassEnd::golden_failed) {
+        return Walk::golden_failed;
+    }
+    if (pass.golden != Read::line && pass.golden != Read::last_line) {
+        walk.ended = true;
+        return Walk::end;
+    }
+    walk.ended = pass.end != PassEnd::pair;
+    const Line& golden = walk.golden.line;
+    line.at = walk.golden.lines - 1;
+    line.length = length_of(golden);
+    line.too_long = line.length > static_cast<std::int64_t>(EXPLAINED_LINE_MOST);
+    const auto kept = static_cast<std::size_t>(std::min<std::int64_t>(line.length, EXPLAINED_LINE_MOST));
+    if (golden.in_file) {
+        if (!read_piece(walk.golden, 0, kept, line.written)) {
+            return Walk::golden_failed;
+        }
+    } else {
+        line.written.assign(golden.text.substr(0, kept));
+    }
+    const Line& report = walk.report.line;
+    line.differs = golden.in_file || report.in_file || golden.text != report.text;
+    line.text.assign(line.too_long ? std::string_view(line.written) : without_hinted(line.written, line.at));
+    return Walk::line;
+}
+
+std::int64_t golden_lines(const GoldenWalk& walk) { return walk.golden.lines; }

@@ -25,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include "program.h"
+#include "shortest_routes.h"
+#include "texts.h"
 
 namespace fs = std::filesystem;
 
@@ -115,6 +117,7 @@ struct CaseSetup {
     std::string posix_only;          // why the case cannot hold on Windows, "" when it can
     std::string skip;                // why the case cannot run in this build, "" when it can
     std::vector<std::string> files;  // the case's own files that the setup names (stdin, copy)
+    bool oracle_report = false;      // out.txt must be the oracle's report of in.txt
 };
 
 bool console_kind(const std::string& word, Console& kind)
@@ -147,6 +150,171 @@ bool number_of(const std::string& word, int base, long long& value)
     return used == word.size() && std::isdigit(static_cast<unsigned char>(word[0])) != 0;
 }
 
+// A setup line's verb and its arguments (after the verb), with the rest of
+// the line as written (for a verb that takes a sentence).
+struct Line {
+    std::vector<std::string> words;  // the arguments
+    std::string rest;
+};
+
+// The case language: each verb with the fewest and most arguments it takes,
+// its usage, and what it does to the working folder and the setup; a handler
+// returns "" or what is wrong. docs/development.md lists exactly these verbs
+// (CaseLanguage.DocsListTheVerbs checks it).
+struct Verb {
+    const char* name;
+    std::size_t fewest;
+    std::size_t most;
+    const char* usage;
+    std::string (*apply)(const Line& line, const fs::path& work, CaseSetup& setup);
+};
+
+std::string done(const std::error_code& ec) { return ec ? "failed: " + ec.message() : ""; }
+
+std::string make_directory(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
+{
+    std::error_code ec;
+    fs::create_directory(work / line.words[0], ec);
+    return done(ec);
+}
+
+std::string make_fifo(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
+{
+    return mkfifo((work / line.words[0]).c_str(), FIFO_MODE) == 0 ? "" : "mkfifo failed";
+}
+
+std::string make_symlink(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
+{
+    std::error_code ec;
+    fs::create_symlink(line.words[1], work / line.words[0], ec);
+    return done(ec);
+}
+
+std::string make_hardlink(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
+{
+    std::error_code ec;
+    fs::create_hard_link(work / line.words[1], work / line.words[0], ec);
+    return done(ec);
+}
+
+std::string change_mode(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
+{
+    long long mode = 0;
+    if (!number_of(line.words[0], OCTAL, mode)) {
+        return "chmod takes an octal mode and a name";
+    }
+    std::error_code ec;
+    fs::permissions(work / line.words[1], static_cast<fs::perms>(mode), ec);
+    return done(ec);
+}
+
+std::string run_unprivileged(const Line& /*line*/, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.unprivileged = true;
+    setup.posix_only = "POSIX file permissions";
+    return "";
+}
+
+std::string unsearchable_parent(const Line& line, const fs::path& work, CaseSetup& setup)
+{
+    setup.launch.unsearchable_parent = true;
+    return run_unprivileged(line, work, setup);
+}
+
+std::string posix_only(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.posix_only = line.rest;
+    return "";
+}
+
+std::string extend(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
+{
+    long long bytes = 0;
+    if (!number_of(line.words[1], DECIMAL, bytes)) {
+        return "extend takes a name and a number of bytes";
+    }
+    std::error_code ec;
+    const fs::path file = work / line.words[0];
+    fs::resize_file(file, fs::file_size(file, ec) + static_cast<std::uintmax_t>(bytes), ec);
+    return done(ec);
+}
+
+std::string arguments(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.launch.arguments = line.words;
+    return "";
+}
+
+std::string when_held(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    const std::string& action = line.words[0];
+    const bool two = action == "symlink" || action == "hardlink" || action == "rename" || action == "copy";
+    if (!(two ? line.words.size() == 3 : action == "fifo" && line.words.size() == 2)) {
+        return "when-held takes symlink|hardlink|rename|copy NAME OTHER, or fifo NAME";
+    }
+    if (action == "copy") {
+        setup.files.push_back(line.words[1]);
+    }
+    setup.launch.when_held.push_back(line.words);
+    setup.posix_only = "the kernel's view of a blocked write (/proc/PID/syscall)";
+    if (emulated()) {
+        setup.skip = "under an emulator the kernel shows the emulator's writes";
+    }
+    return "";
+}
+
+std::string standard_input(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.launch.stdin_file = line.words[0];
+    setup.files.push_back(line.words[0]);
+    return "";
+}
+
+std::string console_of(const Line& line, CaseSetup& setup, bool output)
+{
+    Console& kind = output ? setup.launch.stdout_kind : setup.launch.stderr_kind;
+    if (!console_kind(line.words[0], kind) || (kind == Console::append) != (line.words.size() == 2)) {
+        return "takes closed, broken-pipe, full, or append NAME";
+    }
+    (output ? setup.launch.stdout_file : setup.launch.stderr_file) = line.words.size() == 2 ? line.words[1] : "";
+    return "";
+}
+
+std::string standard_output(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    return console_of(line, setup, true);
+}
+
+std::string standard_error(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    return console_of(line, setup, false);
+}
+
+std::string file_size_limit(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    long long bytes = 0;
+    if (!number_of(line.words[0], DECIMAL, bytes)) {
+        return "takes one number";
+    }
+    setup.launch.file_size_limit = static_cast<long>(bytes);
+    return "";
+}
+
+std::string address_space_limit(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    long long kib = 0;
+    if (!number_of(line.words[0], DECIMAL, kib)) {
+        return "takes one number";
+    }
+    setup.launch.address_space_limit = static_cast<long>(kib);
+    if (SANITIZED) {
+        setup.skip = "the sanitizer runtime cannot start under an address-space limit";
+    } else if (emulated()) {
+        setup.skip = "an emulator's own memory counts against an address-space limit";
+    }
+    return "";
+}
+
 void strace_needed(CaseSetup& setup)
 {
     setup.posix_only = "strace";
@@ -157,120 +325,70 @@ void strace_needed(CaseSetup& setup)
     }
 }
 
-// One setup line, its verb and its arguments; returns "" or what is wrong with
-// it. Each verb takes exactly the arguments docs/development.md lists.
+std::string fail_read(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    long long at = 0;
+    if (!number_of(line.words[1], DECIMAL, at) || at < 1) {
+        return "fail-read takes a name and a read number from 1";
+    }
+    setup.launch.fail_read_name = line.words[0];
+    setup.launch.fail_read_at = static_cast<int>(at);
+    strace_needed(setup);
+    return "";
+}
+
+std::string trace_writes(const Line& /*line*/, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.launch.trace_writes = true;
+    strace_needed(setup);
+    return "";
+}
+
+std::string oracle_report(const Line& /*line*/, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.oracle_report = true;
+    return "";
+}
+
+constexpr std::size_t ANY = 1000;
+
+const Verb VERBS[] = {
+    {"mkdir", 1, 1, "mkdir NAME", make_directory},
+    {"fifo", 1, 1, "fifo NAME", make_fifo},
+    {"symlink", 2, 2, "symlink NAME TARGET", make_symlink},
+    {"hardlink", 2, 2, "hardlink NAME TARGET", make_hardlink},
+    {"chmod", 2, 2, "chmod OCTAL-MODE NAME", change_mode},
+    {"extend", 2, 2, "extend NAME BYTES", extend},
+    {"stdin", 1, 1, "stdin NAME", standard_input},
+    {"stdout", 1, 2, "stdout closed|broken-pipe|full|append NAME", standard_output},
+    {"stderr", 1, 2, "stderr closed|broken-pipe|full|append NAME", standard_error},
+    {"file-size-limit", 1, 1, "file-size-limit BYTES", file_size_limit},
+    {"address-space-limit", 1, 1, "address-space-limit KIB", address_space_limit},
+    {"arguments", 0, ANY, "arguments WORD...", arguments},
+    {"when-held", 2, 3, "when-held ACTION NAME [OTHER]", when_held},
+    {"fail-read", 2, 2, "fail-read NAME N", fail_read},
+    {"trace-writes", 0, 0, "trace-writes", trace_writes},
+    {"oracle-report", 0, 0, "oracle-report", oracle_report},
+    {"unprivileged", 0, 0, "unprivileged", run_unprivileged},
+    {"unsearchable-parent", 0, 0, "unsearchable-parent", unsearchable_parent},
+    {"posix-only", 1, ANY, "posix-only REASON", posix_only},
+};
+
+// One setup line; returns "" or what is wrong with it.
 std::string apply_line(const std::vector<std::string>& words, const std::string& rest, const fs::path& work,
                        CaseSetup& setup)
 {
-    Launch& launch = setup.launch;
-    const std::string& verb = words[0];
-    const std::size_t count = words.size() - 1;
-    auto wants = [count](std::size_t least, std::size_t most) { return count >= least && count <= most; };
-    const char* const arity = "wrong arguments";
-    std::error_code ec;
-    long long value = 0;
-    if (verb == "mkdir" || verb == "fifo") {
-        if (!wants(1, 1)) {
-            return arity;
+    for (const Verb& verb : VERBS) {
+        if (words[0] != verb.name) {
+            continue;
         }
-        if (verb == "mkdir") {
-            fs::create_directory(work / words[1], ec);
-        } else if (mkfifo((work / words[1]).c_str(), FIFO_MODE) != 0) {
-            return "mkfifo failed";
+        const Line line{std::vector<std::string>(words.begin() + 1, words.end()), rest};
+        if (line.words.size() < verb.fewest || line.words.size() > verb.most) {
+            return std::string("wrong arguments: ") + verb.usage;
         }
-    } else if (verb == "symlink" || verb == "hardlink") {
-        if (!wants(2, 2)) {
-            return arity;
-        }
-        if (verb == "symlink") {
-            fs::create_symlink(words[2], work / words[1], ec);
-        } else {
-            fs::create_hard_link(work / words[2], work / words[1], ec);
-        }
-    } else if (verb == "chmod") {
-        if (!wants(2, 2) || !number_of(words[1], OCTAL, value)) {
-            return "chmod takes an octal mode and a name";
-        }
-        fs::permissions(work / words[2], static_cast<fs::perms>(value), ec);
-    } else if (verb == "unprivileged" || verb == "unsearchable-parent") {
-        if (!wants(0, 0)) {
-            return arity;
-        }
-        setup.unprivileged = true;
-        setup.posix_only = "POSIX file permissions";
-        launch.unsearchable_parent = launch.unsearchable_parent || verb == "unsearchable-parent";
-    } else if (verb == "posix-only") {
-        if (rest.empty()) {
-            return "posix-only takes a reason";
-        }
-        setup.posix_only = rest;
-    } else if (verb == "extend") {
-        if (!wants(2, 2) || !number_of(words[2], DECIMAL, value)) {
-            return "extend takes a name and a number of bytes";
-        }
-        fs::resize_file(work / words[1],
-                        fs::file_size(work / words[1], ec) + static_cast<std::uintmax_t>(value), ec);
-    } else if (verb == "arguments") {
-        launch.arguments.assign(words.begin() + 1, words.end());
-    } else if (verb == "when-held") {
-        const std::string action = count > 0 ? words[1] : "";
-        const bool two =
-            action == "symlink" || action == "hardlink" || action == "rename" || action == "copy";
-        if (!(two ? wants(3, 3) : action == "fifo" && wants(2, 2))) {
-            return "when-held takes symlink|hardlink|rename|copy NAME OTHER, or fifo NAME";
-        }
-        if (action == "copy") {
-            setup.files.push_back(words[2]);
-        }
-        launch.when_held.emplace_back(words.begin() + 1, words.end());
-        setup.posix_only = "the kernel's view of a blocked write (/proc/PID/syscall)";
-        if (emulated()) {
-            setup.skip = "under an emulator the kernel shows the emulator's writes";
-        }
-    } else if (verb == "stdin") {
-        if (!wants(1, 1)) {
-            return arity;
-        }
-        launch.stdin_file = words[1];
-        setup.files.push_back(words[1]);
-    } else if (verb == "stdout" || verb == "stderr") {
-        const bool out = verb == "stdout";
-        Console& kind = out ? launch.stdout_kind : launch.stderr_kind;
-        if (!wants(1, 2) || !console_kind(words[1], kind) || (kind == Console::append) != (count == 2)) {
-            return "takes closed, broken-pipe, full, or append NAME";
-        }
-        (out ? launch.stdout_file : launch.stderr_file) = count == 2 ? words[2] : "";
-    } else if (verb == "file-size-limit" || verb == "address-space-limit") {
-        if (!wants(1, 1) || !number_of(words[1], DECIMAL, value)) {
-            return "takes one number";
-        }
-        if (verb == "file-size-limit") {
-            launch.file_size_limit = static_cast<long>(value);
-        } else {
-            launch.address_space_limit = static_cast<long>(value);
-            if (SANITIZED) {
-                setup.skip = "the sanitizer runtime cannot start under an address-space limit";
-            } else if (emulated()) {
-                setup.skip = "an emulator's own memory counts against an address-space limit";
-            }
-        }
-    } else if (verb == "fail-read") {
-        if (!wants(2, 2) || !number_of(words[2], DECIMAL, value) || value < 1) {
-            return "fail-read takes a name and a read number from 1";
-        }
-        launch.fail_read_name = words[1];
-        launch.fail_read_at = static_cast<int>(value);
-        strace_needed(setup);
-    } else if (verb == "trace-writes") {
-        if (!wants(0, 0)) {
-            return arity;
-        }
-        launch.trace_writes = true;
-        strace_needed(setup);
-    } else {
-        return "unknown verb";
+        return verb.apply(line, work, setup);
     }
-    return ec ? "failed: " + ec.message() : "";
+    return "unknown verb";
 }
 
 // Applies the setup file; returns "" or what was wrong with it. A line that
@@ -436,7 +554,7 @@ bool update_mode()
     return update != nullptr && std::string(update) == "1";
 }
 
-std::string update_expected(const fs::path& dir, const fs::path& work, const Outcome& run)
+std::string update_expected(const fs::path& dir, const Outcome& run)
 {
     if (std::getenv("CI") != nullptr) {
         return "APSP_UPDATE is refused under CI: it would make every check pass";
@@ -453,10 +571,30 @@ std::string update_expected(const fs::path& dir, const fs::path& work, const Out
     } else {
         write_file(dir / "expect-stderr", run.err);
     }
-    if (fs::exists(dir / "expect-out.txt")) {
-        write_file(dir / "expect-out.txt", read_file(work / "out.txt"));
-    }
+    // out.txt is worked out by hand (or by the oracle): never taken from the program.
     return "";
+}
+
+const char MATCH_CONSOLE[] =
+    "\n  Note: cout and printf are redirected to the file: out.txt\n\n"
+    "\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n";
+
+// With oracle-report: out.txt must be the oracle's report of in.txt, and a run
+// whose golden.txt is that report must match it and explain nothing.
+void check_oracle_report(const fs::path& dir, const fs::path& work, const std::string& name)
+{
+    bool show = false;
+    bool whole = false;
+    const oracle::Weights weight = weights_of(read_file(dir / "in.txt"), show, whole);
+    ASSERT_TRUE(whole) << name << "oracle-report needs an in.txt that reads whole";
+    const std::string report = oracle::report(weight, show).report;
+    EXPECT_TRUE(same(as_written(report), read_file(work / "out.txt"))) << name << "out.txt, against the oracle";
+    TempDir again;
+    write_file(again.path / "in.txt", read_file(dir / "in.txt"));
+    write_file(again.path / "golden.txt", report);
+    const Outcome run = run_program(again.path);
+    EXPECT_TRUE(same(as_written(MATCH_CONSOLE), run.out)) << name << "the oracle's report as golden.txt";
+    EXPECT_EQ(lines_where(run.err, explanation_line), "") << name << "an explanation after a match";
 }
 
 class Case : public testing::TestWithParam<std::string> {};
@@ -517,7 +655,7 @@ TEST_P(Case, Runs)
     ASSERT_TRUE(run.exited) << name << "the program was killed by signal " << run.signal;
     EXPECT_EQ(run.status, 0) << name << "exit status";
     if (update_mode()) {
-        ASSERT_EQ(update_expected(dir, work, run), "") << name;
+        ASSERT_EQ(update_expected(dir, run), "") << name;
     }
     if (fs::exists(dir / "expect-stdout-fingerprint")) {
         // A console too large to keep in the case: its size and hash, in a line.
@@ -537,8 +675,11 @@ TEST_P(Case, Runs)
         ASSERT_TRUE(fs::is_regular_file(work / "out.txt")) << name << "out.txt was not written";
         EXPECT_TRUE(same(as_written(read_file(dir / "expect-out.txt")), read_file(work / "out.txt")))
             << name << "out.txt";
-    } else {
+    } else if (!setup.oracle_report) {
         EXPECT_EQ(snapshot(work / "out.txt"), out_before) << name << "out.txt must be left as it was";
+    }
+    if (setup.oracle_report) {
+        check_oracle_report(dir, work, name);
     }
     if (setup.launch.trace_writes) {
         EXPECT_TRUE(same(expected(dir, "expect-writes"), writes_to_out(run.trace)))
@@ -567,7 +708,7 @@ INSTANTIATE_TEST_SUITE_P(Folder, Case, testing::ValuesIn(case_names()), test_nam
 
 // golden-crlf-matches loses its point if a checkout turns its line ends into
 // LF: then it would pass without showing anything.
-TEST(Fixture, GoldenCrlfHoldsCrLf)
+TEST(CaseLanguage, GoldenCrlfHoldsCrLf)
 {
     const std::string golden = read_file(fs::path(CASES) / "golden-crlf-matches" / "golden.txt");
     const auto feeds = std::count(golden.begin(), golden.end(), '\n');
@@ -577,5 +718,38 @@ TEST(Fixture, GoldenCrlfHoldsCrLf)
     }
     EXPECT_GT(feeds, 0);
     EXPECT_EQ(static_cast<std::size_t>(feeds), crlf) << "every line of golden-crlf-matches must end in CR LF";
+}
+
+// docs/development.md's table of setup lines names exactly the runner's verbs:
+// the first word of each `...` in the first column of its rows.
+TEST(CaseLanguage, DocsListTheVerbs)
+{
+    std::istringstream docs(read_file(fs::path(DOCS_DIR) / "development.md"));
+    std::vector<std::string> documented;
+    std::string line;
+    bool in_table = false;
+    while (std::getline(docs, line)) {
+        in_table = in_table || line.rfind("| setup line |", 0) == 0;
+        if (!in_table || line.rfind("| `", 0) != 0) {
+            continue;
+        }
+        const std::string first_column = line.substr(1, line.find('|', 1) - 1);
+        for (std::size_t at = first_column.find('`'); at != std::string::npos;
+             at = first_column.find('`', first_column.find('`', at + 1) + 1)) {
+            std::istringstream words(first_column.substr(at + 1, first_column.find('`', at + 1) - at - 1));
+            std::string verb;
+            words >> verb;
+            if (verb != "#") {
+                documented.push_back(verb);
+            }
+        }
+    }
+    std::vector<std::string> verbs;
+    for (const Verb& verb : VERBS) {
+        verbs.emplace_back(verb.name);
+    }
+    std::sort(documented.begin(), documented.end());
+    std::sort(verbs.begin(), verbs.end());
+    EXPECT_EQ(documented, verbs) << "docs/development.md's table of setup lines against the runner's verbs";
 }
 }  // namespace

@@ -1,0 +1,410 @@
+// The facts an explanation states, checked against the Bellman-Ford oracle
+// (shortest_routes.h) on the graph as read, and its L number against the
+// comparison's differing lines: for the explanation fuzzer and the
+// random-damage test. It states each rule again, on its own, from golden.txt's
+// bytes and the oracle: no code of the explainer's is called.
+// - a hop said to be no edge is none; a route's sum is its edges' weights; a
+//   shortest cost and a kept route are the oracle's; a pair said to lack a
+//   route, or a shortest one, has none; a pair said to be lacking is reported
+//   and listed nowhere; a pair said to be listed N times is; every vertex
+//   named as a fact lies in the graph, and one said not to be in it is not;
+// - an L number is a line that differs, golden.txt's end, or the other line
+//   of a Path line and the line after it, of which one differs.
+// Each check returns "" when it holds, else what is broken.
+#pragma once
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "explain/explain.h"
+#include "shortest_routes.h"
+
+namespace facts {
+constexpr std::size_t KEPT_MOST = 1024;
+constexpr int DECIMAL = 10;
+
+// A decimal with an optional sign, digits only; fits is false beyond 64 bits.
+inline bool decimal(const std::string& text, long long& value, bool& fits)
+{
+    const std::size_t first = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (first == text.size() || !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(first), text.end(),
+                                             [](char c) { return c >= '0' && c <= '9'; })) {
+        return false;
+    }
+    errno = 0;
+    value = std::strtoll(text.c_str(), nullptr, DECIMAL);
+    fits = errno == 0;
+    return true;
+}
+
+// The golden lines as the explanations should take them: one CR off the end,
+// the blanks and tabs at the end off, on the first line a UTF-8 mark off, and
+// at most KEPT_MOST bytes kept. The file's own split and trim, not the program's.
+inline std::vector<std::string> golden_lines(const std::string& golden)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < golden.size()) {
+        const std::size_t feed = golden.find('\n', start);
+        std::string line = golden.substr(start, feed == std::string::npos ? std::string::npos : feed - start);
+        start = feed == std::string::npos ? golden.size() : feed + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const bool whole = line.size() <= KEPT_MOST;
+        line = line.substr(0, KEPT_MOST);
+        if (lines.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0) {
+            line = line.substr(3);
+        }
+        while (whole && !line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The pair a Path line names, when both of its numbers are vertices of n.
+inline bool listed(const std::string& line, int n, Pair& pair)
+{
+    if (line.rfind("Path(", 0) != 0) {
+        return false;
+    }
+    const std::size_t comma = line.find(',');
+    const std::size_t close = line.find("):");
+    if (comma == std::string::npos || close == std::string::npos || comma > close) {
+        return false;
+    }
+    long long source = 0;
+    long long target = 0;
+    bool source_fits = false;
+    bool target_fits = false;
+    if (!decimal(line.substr(5, comma - 5), source, source_fits) ||
+        !decimal(line.substr(comma + 1, close - comma - 1), target, target_fits)) {
+        return false;
+    }
+    const bool in = source_fits && target_fits && source >= 0 && source < n && target >= 0 && target < n;
+    pair = Pair{static_cast<int>(source), static_cast<int>(target)};
+    return in;
+}
+
+// The differing L numbers, from the console's L blocks.
+inline std::vector<std::int64_t> differing_of(const std::string& console)
+{
+    std::vector<std::int64_t> numbers;
+    std::istringstream lines(console);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.size() >= 3 && line[0] == 'L' && line.back() == ':' && line[1] >= '0' && line[1] <= '9') {
+            numbers.push_back(std::stoll(line.substr(1, line.size() - 2)));
+        }
+    }
+    return numbers;
+}
+
+struct Checked {
+    const oracle::Facts* facts = nullptr;  // nullptr for a graph too large to check
+    int n = 0;
+    std::vector<std::string> golden;  // golden.txt's lines, as golden_lines takes them
+    std::vector<Pair> report;         // the oracle's reported pairs, in order
+};
+
+inline bool in_graph(const Checked& checked, int v) { return v >= 0 && v < checked.n; }
+
+inline std::int64_t times_listed(const Checked& checked, Pair pair)
+{
+    std::int64_t times = 0;
+    for (const std::string& line : checked.golden) {
+        Pair named;
+        times += listed(line, checked.n, named) && named.source == pair.source && named.target == pair.target
+                     ? 1
+                     : 0;
+    }
+    return times;
+}
+
+inline std::int64_t place_of(const Checked& checked, Pair pair)
+{
+    for (std::size_t at = 0; at < checked.report.size(); ++at) {
+        if (checked.report[at].source == pair.source && checked.report[at].target == pair.target) {
+            return static_cast<std::int64_t>(at);
+        }
+    }
+    return -1;
+}
+
+inline std::string route_broken(const Checked& checked, const std::vector<int>& route, std::int64_t cost)
+{
+    std::int64_t sum = 0;
+    for (std::size_t hop = 0; hop < route.size(); ++hop) {
+        if (!(in_graph(checked, route[hop]))) {
+            return "a route of the graph's vertices";
+        }
+        if (hop > 0) {
+            if (!(oracle::is_edge(checked.facts->weight, route[hop - 1], route[hop]))) {
+                return "a route of edges";
+            }
+            sum += checked.facts->weight[route[hop - 1]][route[hop]];
+        }
+    }
+    return sum == cost ? "" : "a route's sum";
+}
+
+inline std::string joined(const std::vector<int>& route)
+{
+    std::string text;
+    for (std::size_t at = 0; at < route.size(); ++at) {
+        text += (at > 0 ? "->" : "") + std::to_string(route[at]);
+    }
+    return text;
+}
+
+// The facts of one explanation against the oracle.
+inline std::string broken_fact(const Checked& checked, const Explanation& line)
+{
+    const oracle::Facts& facts = *checked.facts;
+    const Pair pair = line.pair;
+    auto reported = [&](Pair p) {
+        return in_graph(checked, p.source) && in_graph(checked, p.target) &&
+               oracle::reported(facts, p.source, p.target);
+    };
+    auto shortest = [&](Pair p) { return facts.kept[p.source].dist[p.target]; };
+    switch (line.kind) {
+    case Explained::lacks:
+    case Explained::ends_after:
+        if (!(!line.pairs.empty())) {
+            return "pairs named";
+        }
+        for (const Pair named : line.pairs) {
+            if (!(reported(named) && times_listed(checked, named) == 0)) {
+                return "a lacking pair is reported and unlisted";
+            }
+        }
+        return "";
+    case Explained::out_of_order_after:
+    case Explained::out_of_order_before: {
+        if (!(reported(pair) && reported(line.other))) {
+            return "pairs of the report";
+        }
+        const bool after = place_of(checked, pair) < place_of(checked, line.other);
+        if (!(after == (line.kind == Explained::out_of_order_after))) {
+            return "the report's order";
+        }
+        return "";
+    }
+    case Explained::all_out_of_order:
+    case Explained::listed_again:
+        if (!(line.kind == Explained::all_out_of_order || times_listed(checked, pair) == line.times)) {
+            return "listed that many times";
+        }
+        if (!(reported(pair))) {
+            return "a pair of the report";
+        }
+        return "";
+    case Explained::lists_no_route:
+    case Explained::lists_negative_cycle:
+    case Explained::lists_too_costly: {
+        if (!(in_graph(checked, pair.source) && in_graph(checked, pair.target) &&
+              pair.source != pair.target)) {
+            return "a pair of the graph";
+        }
+        if (!(times_listed(checked, pair) == line.times)) {
+            return "listed that many times";
+        }
+        const oracle::FromSource& at = facts.by_cost[pair.source];
+        const bool none = !at.reached[pair.target];
+        const bool cycle = !none && at.unbounded[pair.target];
+        const bool costly = !none && !cycle && at.dist[pair.target] >= oracle::NO_EDGE_INF;
+        if (!(line.kind == Explained::lists_no_route         ? none
+              : line.kind == Explained::lists_negative_cycle ? cycle
+                                                             : costly)) {
+            return "the pair's fate";
+        }
+        return "";
+    }
+    case Explained::lists_self:
+        if (!(pair.source == pair.target && in_graph(checked, pair.source))) {
+            return "a vertex with itself";
+        }
+        return "";
+    case Explained::lists_outside:
+    case Explained::vertex_outside: {
+        long long value = 0;
+        bool fits = false;
+        if (!(decimal(line.number, value, fits) && (!fits || value < 0 || value >= checked.n))) {
+            return "a vertex the graph does not have";
+        }
+        return "";
+    }
+    case Explained::past_end:
+    case Explained::cost_misplaced:
+    case Explained::cost_repeated:
+    case Explained::empty_line:
+    case Explained::not_report_line:
+        return "";
+    case Explained::long_line:
+        if (!(line.length > static_cast<std::int64_t>(KEPT_MOST) && line.num == checked.n)) {
+            return "a long line";
+        }
+        return "";
+    case Explained::no_cost_line:
+        if (!(reported(pair))) {
+            return "a pair of the report";
+        }
+        return "";
+    default:
+        break;
+    }
+    // Every other kind is about a line of a pair the report has.
+    if (!(reported(pair))) {
+        return "a pair of the report";
+    }
+    if (!(line.shortest == shortest(pair))) {
+        return "the shortest cost";
+    }
+    if (!line.kept.empty()) {
+        if (!(joined(line.kept) == oracle::kept_path(facts, pair.source, pair.target))) {
+            return "the kept route";
+        }
+    }
+    switch (line.kind) {
+    case Explained::no_edge: {
+        if (!(in_graph(checked, line.from) && in_graph(checked, line.to) &&
+              !oracle::is_edge(facts.weight, line.from, line.to))) {
+            return "a hop said to be no edge is none";
+        }
+        // The path's first hop that is no edge.
+        std::size_t hop = 1;
+        while (hop < line.route.size() && oracle::is_edge(facts.weight, line.route[hop - 1], line.route[hop])) {
+            ++hop;
+        }
+        if (hop >= line.route.size() || line.route[hop - 1] != line.from || line.route[hop] != line.to ||
+            joined(line.route) != line.text) {
+            return "the hop named is the path's first that is no edge";
+        }
+        break;
+    }
+    case Explained::not_from_source:
+        if (line.route.empty() || line.route.front() == pair.source || joined(line.route) != line.text) {
+            return "a path that does not start at the source";
+        }
+        break;
+    case Explained::not_to_target:
+        if (line.route.empty() || line.route.back() == pair.target || joined(line.route) != line.text) {
+            return "a path that does not end at the target";
+        }
+        break;
+    case Explained::vertex_repeats:
+        if (!(in_graph(checked, line.vertex) &&
+              std::count(line.route.begin(), line.route.end(), line.vertex) >= 2)) {
+            return "a vertex that repeats";
+        }
+        break;
+    case Explained::not_shortest:
+        if (const std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
+            return broken;
+        }
+        if (!(line.cost > line.shortest)) {
+            return "longer than the shortest";
+        }
+        break;
+    case Explained::not_tie_rule: {
+        if (const std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
+            return broken;
+        }
+        if (!(line.cost == line.shortest && line.route != line.kept)) {
+            return "another shortest route";
+        }
+        if (!(line.zero_cycle == facts.cycle_of_zero_or_less)) {
+            return "a cycle of cost 0 or less";
+        }
+        if (line.fewest_edges) {
+            if (!(line.kept.size() < line.route.size())) {
+                return "fewer edges";
+            }
+            break;
+        }
+        const auto mine = std::find(line.route.begin(), line.route.end(), line.vertex);
+        const auto theirs = std::find(line.kept.begin(), line.kept.end(), line.vertex);
+        if (!(mine != line.route.begin() && mine != line.route.end() && theirs != line.kept.begin() &&
+              theirs != line.kept.end())) {
+            return "the vertex where they part is on both";
+        }
+        if (!(*(theirs - 1) == line.kept_vertex && *(mine - 1) < line.kept_vertex)) {
+            return "the kept route comes from the larger vertex";
+        }
+        if (!(std::equal(mine, line.route.end(), theirs, line.kept.end()))) {
+            return "the same after it";
+        }
+        break;
+    }
+    case Explained::cost_of_route:
+        if (const std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
+            return broken;
+        }
+        if (!(line.cost == line.shortest && line.said != line.cost)) {
+            return "a cost said wrongly";
+        }
+        break;
+    case Explained::cost_shortest:
+        if (!(line.said != line.shortest)) {
+            return "a cost said wrongly";
+        }
+        break;
+    case Explained::number_form: {
+        long long value = 0;
+        bool fits = false;
+        if (!(decimal(line.number, value, fits) && fits && std::to_string(value) == line.canonical &&
+              line.canonical != line.number)) {
+            return "a number written otherwise";
+        }
+        if (!(line.place == NumberPlace::cost || in_graph(checked, static_cast<int>(value)))) {
+            return "a vertex";
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return "";
+}
+
+// The L number's place: a differing line, golden.txt's end, or the other line
+// of a Path line and the line after it.
+inline std::string broken_place(const Checked& checked, const std::vector<std::int64_t>& differing,
+                                std::int64_t at)
+{
+    auto differs = [&](std::int64_t line) {
+        return std::binary_search(differing.begin(), differing.end(), line);
+    };
+    auto path_line = [&](std::int64_t line) {
+        return line >= 0 && line < static_cast<std::int64_t>(checked.golden.size()) &&
+               checked.golden[static_cast<std::size_t>(line)].rfind("Path(", 0) == 0;
+    };
+    const bool end = at == static_cast<std::int64_t>(checked.golden.size());
+    const bool partner = (path_line(at) && differs(at + 1)) || (path_line(at - 1) && differs(at - 1));
+    return differs(at) || end || partner ? "" : "an L number where no line differs";
+}
+
+// The oracle's facts for the graph, and the golden lines, ready for the checks.
+inline Checked checked_of(const oracle::Facts& facts, const std::string& golden)
+{
+    Checked checked;
+    checked.facts = &facts;
+    checked.n = static_cast<int>(facts.weight.size());
+    checked.golden = golden_lines(golden);
+    for (int s = 0; s < checked.n; ++s) {
+        for (int t = 0; t < checked.n; ++t) {
+            if (oracle::reported(facts, s, t)) {
+                checked.report.push_back(Pair{s, t});
+            }
+        }
+    }
+    return checked;
+}
+}  // namespace facts

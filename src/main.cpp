@@ -63,9 +63,14 @@ bool console_usable()
 Explanations explained(const Solved& solved, const Compared& compared, const Opened& report,
                        const Opened& golden)
 {
-    if (compared.end != CompareEnd::mismatched || solved.problem.kind != InputFault::none ||
-        input_read_failed() || !rewind_input()) {
-        return {};
+    Explanations none;
+    if (compared.end != CompareEnd::mismatched || solved.problem.kind != InputFault::none || input_read_failed()) {
+        return none;
+    }
+    none.error = rewind_input();
+    if (none.error != 0) {
+        none.why = Unexplained::input_unreadable;
+        return none;
     }
     return explain_differences(std::cin, report.fd, golden.fd);
 }

@@ -8,6 +8,7 @@
 // truncated; only here, after the note, is it truncated.
 #include "redirect.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
@@ -54,9 +55,10 @@ Restored restore_console(int console)
 
 bool input_read_failed() { return std::ferror(stdin) != 0; }
 
-bool rewind_input()
+int rewind_input()
 {
     std::cin.clear();
     std::clearerr(stdin);
-    return std::fseek(stdin, 0, SEEK_SET) == 0;
+    // The error number is taken at once, and handed back as a value.
+    return std::fseek(stdin, 0, SEEK_SET) == 0 ? 0 : errno;
 }

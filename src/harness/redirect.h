@@ -36,5 +36,5 @@ Restored restore_console(int console);
 bool input_read_failed();
 
 // Puts standard input (still the input file) back at its start, for a second
-// read; false when it cannot be.
-bool rewind_input();
+// read; the error number when it cannot be, 0 when it is.
+int rewind_input();

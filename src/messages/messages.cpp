@@ -276,6 +276,10 @@ std::string unexplained_words(const Explanations& explanations, const FileNames&
     case Unexplained::none:
         return "";
     case Unexplained::input_unreadable:
+        if (explanations.error != 0) {
+            return fill(Sentence::file_unreadable,
+                        {{"file", files.input}, {"reason", std::strerror(explanations.error)}});
+        }
         return fill(Sentence::input_unreadable, {{"input", files.input}});
     case Unexplained::input_changed:
         return fill(Sentence::input_changed, {{"input", files.input}});

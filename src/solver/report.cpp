@@ -31,11 +31,14 @@ inline void write_line(std::ostream& out, const char* line, char* end)
 }
 }  // namespace
 
-void write_report(std::ostream& out, Mode mode, const Solution& solution, const Workspace& work)
+void write_report(std::ostream& out, Mode mode, const Solution& solution, const Workspace& workspace)
 {
     if (mode == Mode::none) {
         return;
     }
+    // Copies, so that no write to the stream can make the loop read them again.
+    const Workspace work = workspace;
+    const bool exact_costs = solution.exact_costs;
     const bool show = mode == Mode::show_path;
     const int num = solution.num;
     char line[LINE_CAPACITY];
@@ -48,7 +51,7 @@ void write_report(std::ostream& out, Mode mode, const Solution& solution, const 
             }
             write_line(out, put_path_line(end, work.from[i], num, i, k, show), end);
             write_line(out, line,
-                       solution.exact_costs ? put_cost_line(line, work.exact[i][k]) : put_cost_line(line, cost_i[k]));
+                       exact_costs ? put_cost_line(line, work.exact[i][k]) : put_cost_line(line, cost_i[k]));
         }
     }
 }

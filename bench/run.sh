@@ -13,7 +13,9 @@
 # ratios (lowest and highest quarter), and the instructions of one run
 # (callgrind's total). Then the peak resident size of apsp comparing a
 # golden.txt of the report followed by 100 MB of empty lines, and a golden.txt
-# of one 1 GB line, and the micro-benchmarks of the steps.
+# of one 1 GB line; then each shape's run with golden.txt damaged in each way
+# the random-damage test damages it (bench/damage.awk), against the matching
+# run; and the micro-benchmarks of the steps.
 # Prints figures only; it never fails on a time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,6 +77,34 @@ printf '1\n0\nShow-path\n' >"$dir/in.txt"
 : >"$dir/golden.txt"
 truncate -s 1000000000 "$dir/golden.txt"
 echo "peak resident size, golden.txt = one line of 1 GB: $(cd "$dir" && ../peak "$apsp" 2>/dev/null) KiB"
+
+# Mismatching runs: each shape's golden.txt damaged in each way the
+# random-damage test damages it, against the matching run: the median wall
+# time (beside floor.c, as above), the instructions and the peak resident size.
+echo
+printf '%-22s %-24s %9s %6s %14s %6s %9s %6s %8s\n' shape damage time ratio instructions ratio peak ratio console
+for shape in "1..100 100" "1..1000000 1000000" "5%,1..100,Hide-path 100"; do
+  read -r name _ <<<"$shape"
+  dir=$work/$(printf %s "$name" | tr -c 'A-Za-z0-9.' -)
+  read -r _ _ match_ms _ < <(cd "$dir" && ../pair "$pairs" ../floor "$apsp")
+  match_instructions=$(cd "$dir" && instructions "$apsp")
+  match_peak=$(cd "$dir" && ../peak "$apsp" 2>/dev/null)
+  for damage in cost-changed pair-dropped hop-replaced longer-route adjacent-swap far-swap duplicate-after \
+    duplicate-before junk leading-zero plus-sign long-number self-pair crlf-pair-dropped mark-pair-dropped \
+    blank-after-wrong-cost long-line; do
+    damaged=$dir-$damage
+    rm -rf "$damaged" && mkdir -p "$damaged"
+    cp "$dir/in.txt" "$damaged/"
+    awk -v kind="$damage" -v n=101 -f bench/damage.awk "$dir/golden.txt" >"$damaged/golden.txt"
+    read -r _ _ ms _ < <(cd "$damaged" && ../pair "$pairs" ../floor "$apsp" 2>/dev/null)
+    count=$(cd "$damaged" && instructions "$apsp")
+    peak=$(cd "$damaged" && ../peak "$apsp" 2>/dev/null)
+    lines=$(cd "$damaged" && "$apsp" 2>/dev/null | wc -l)
+    printf '%-22s %-24s %6s ms %6.2f %14s %6.2f %6s KiB %6.2f %8s\n' "$name" "$damage" "$ms" \
+      "$(echo "$ms / $match_ms" | bc -l)" "$count" "$(echo "$count / $match_instructions" | bc -l)" "$peak" \
+      "$(echo "$peak / $match_peak" | bc -l)" "$lines"
+  done
+done
 
 echo
 build-release/bench/apsp_bench

@@ -84,7 +84,7 @@ void explain_stray(Explanations& notes, Stray& stray, const ReportView& view, co
 }
 
 // Whether the line could be the Cost line of the Path line before it.
-bool cost_line(const GoldenLine& line) { return read_of(line).kind == LineKind::cost; }
+bool cost_line(const GoldenLine& line) { return line.kind == LineKind::cost; }
 
 Explanations explained(std::istream& graph_text, int report_fd, int golden_fd)
 {
@@ -136,7 +136,7 @@ Explanations explained(std::istream& graph_text, int report_fd, int golden_fd)
         if (line.differs && gap.first_differing < 0) {
             gap.first_differing = line.at;
         }
-        if (read_of(line).kind != LineKind::path) {
+        if (line.kind != LineKind::path) {
             explain_stray(notes, stray, view, line);
             gap.last_differing = line.differs ? line.at : gap.last_differing;
             walk = next_golden_line(files, line);

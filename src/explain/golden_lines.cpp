@@ -55,6 +55,11 @@ Walk next_golden_line(GoldenWalk& walk, GoldenLine& line)
     const Line& report = walk.report.line;
     line.differs = golden.in_file || report.in_file || golden.text != report.text;
     line.text.assign(line.too_long ? std::string_view(line.written) : without_hinted(line.written, line.at));
+    const ReportLine read = read_report_line(line.text);
+    line.kind = read.kind;
+    line.pair_fits = read.source.fits && read.target.fits;
+    line.source = read.source.value;
+    line.target = read.target.value;
     return Walk::line;
 }
 

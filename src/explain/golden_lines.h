@@ -23,9 +23,15 @@ struct GoldenLine {
     std::int64_t length = 0;  // of the whole line, in bytes
     bool too_long = false;    // longer than EXPLAINED_LINE_MOST: only its start is in text
     bool differs = false;     // from out.txt's line at this place, as the comparison found
+    // What the reader made of text, kept so that it is taken apart once: its
+    // kind, and for a Path line its two numbers when both fit 64 bits.
+    LineKind kind = LineKind::other;
+    bool pair_fits = false;
+    std::int64_t source = 0;
+    std::int64_t target = 0;
 };
 
-// The line's text taken apart; its views point into line.text.
+// The line's text taken apart again, for the text of its parts; its views point into line.text.
 inline ReportLine read_of(const GoldenLine& line) { return read_report_line(line.text); }
 
 // Both files being read side by side.

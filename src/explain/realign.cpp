@@ -65,12 +65,11 @@ Explanation lacking(const Realigned& realigned, const ReportView& view, int from
 
 bool listed_pair(const ReportView& view, const GoldenLine& line, Pair& pair)
 {
-    const ReportLine read = read_of(line);
-    if (read.kind != LineKind::path || !read.source.fits || !read.target.fits || !in_graph(view, read.source.value) ||
-        !in_graph(view, read.target.value)) {
+    if (line.kind != LineKind::path || !line.pair_fits || !in_graph(view, line.source) ||
+        !in_graph(view, line.target)) {
         return false;
     }
-    pair = Pair{static_cast<int>(read.source.value), static_cast<int>(read.target.value)};
+    pair = Pair{static_cast<int>(line.source), static_cast<int>(line.target)};
     return true;
 }
 

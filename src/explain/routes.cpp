@@ -139,9 +139,22 @@ void cost_explained(Explanations& notes, Explanation line, const GoldenLine& gol
 }
 }  // namespace
 
+// Whether the golden line, without what a hint names, is the report's line at
+// place: at its own place the comparison may have seen that already.
+bool same_as_report(const ReportView& view, const GoldenLine& golden, std::int64_t place)
+{
+    return (golden.at == place && !golden.differs) || golden.text == report_line_at(view, place);
+}
+
 void explain_record(Explanations& notes, const ReportView& view, int record, const GoldenLine& path_line,
                     const GoldenLine* cost_line)
 {
+    const std::int64_t place = 2 * std::int64_t{record};
+    const bool path_same = same_as_report(view, path_line, place);
+    const bool cost_same = cost_line != nullptr && same_as_report(view, *cost_line, place + 1);
+    if (path_same && cost_same) {
+        return;
+    }
     Explanation line = note(Explained::not_report_line, path_line.at, view.pairs[static_cast<std::size_t>(record)]);
     line.show = view.graph->mode == Mode::show_path;
     line.num = view.graph->num;
@@ -151,7 +164,7 @@ void explain_record(Explanations& notes, const ReportView& view, int record, con
     }
     const Explanation base = line;
     bool path_said = false;
-    if (path_line.text != report_line_at(view, 2 * std::int64_t{record}) && path_explained(line, view, path_line)) {
+    if (!path_same && path_explained(line, view, path_line)) {
         keep(notes, line);
         path_said = true;
     }
@@ -159,7 +172,7 @@ void explain_record(Explanations& notes, const ReportView& view, int record, con
         keep(notes, note(Explained::no_cost_line, path_line.at + 1, base.pair));
         return;
     }
-    if (cost_line->text != report_line_at(view, 2 * std::int64_t{record} + 1)) {
+    if (!cost_same) {
         cost_explained(notes, base, *cost_line, path_said);
     }
 }

@@ -32,7 +32,8 @@ Graph make_graph(double density, int max_weight)
     for (int i = 0; i < MAXNUM; ++i) {
         for (int k = 0; k < MAXNUM; ++k) {
             const bool edge = i != k && std::bernoulli_distribution(density)(random);
-            graph.weight[cell_of(MAXNUM, i, k)] = edge ? std::uniform_int_distribution<int>(1, max_weight)(random) : 0;
+            graph.weight[cell_of(MAXNUM, i, k)] =
+                edge ? std::uniform_int_distribution<int>(1, max_weight)(random) : 0;
         }
     }
     return graph;
@@ -42,7 +43,8 @@ Graph make_graph(double density, int max_weight)
 template <bool Plain>
 void BM_relax(benchmark::State& state)
 {
-    const Graph graph = make_graph(static_cast<double>(state.range(0)) / 100, static_cast<int>(state.range(1)));
+    const Graph graph =
+        make_graph(static_cast<double>(state.range(0)) / 100, static_cast<int>(state.range(1)));
     HeapMatrices matrices;
     const Workspace work = heap_workspace(matrices);
     for (auto _ : state) {

@@ -16,9 +16,13 @@
 // - a file compared with itself is a match exactly when none of its lines ends
 //   in a carriage return (golden lines lose one, out.txt lines never do);
 // - for a golden.txt without carriage returns, putting one before each of its
-//   line feeds leaves the console output unchanged.
+//   line feeds leaves the console output unchanged;
+// - the digest of out.txt the comparison makes is the digest of its bytes, and
+//   a digest is the same however the bytes are cut, by the CRC table or the
+//   SSE4.2 instruction.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,12 +34,12 @@
 #include "fuzz_support.h"
 #include "harness/compare.h"
 #include "messages/messages.h"
+#include "solver/digest.h"
 
 namespace {
 const FileNames FILES{"in.txt", "out.txt", "golden.txt"};
 const char MATCH[] = "  ^__^ Output file out.txt matches the goden file golden.txt.";
 const char MISMATCH[] = "  Files mismatch!!!";
-
 
 constexpr std::size_t HEADER = 3;
 constexpr std::size_t MOST_BLOCK = 16;
@@ -53,7 +57,6 @@ struct Said {
     }
 };
 
-
 Said said_of(const Compared& compared, const std::ostringstream& console_text)
 {
     std::ostringstream console;
@@ -67,7 +70,20 @@ Said said_of(const Compared& compared, const std::ostringstream& console_text)
                 " " + std::to_string(compared.yours_lines) + " " + std::to_string(compared.golden_lines)};
 }
 
+// The digest of the bytes cut into pieces at the given sizes, by turns.
+std::uint64_t digest_in_pieces(const std::string& bytes, std::size_t piece)
+{
+    Digest digest;
+    for (std::size_t at = 0, size = 1; at < bytes.size(); at += size, size = size % piece + 1) {
+        size = std::min(size, bytes.size() - at);
+        digest_bytes(digest, bytes.data() + at, size);
+    }
+    return digest_value(digest);
+}
+
 // The L blocks, then the end in the messages file's words, as main puts them.
+// Where the comparison read out.txt to its end, what it digested is the
+// digest of out.txt's bytes.
 Said said(const std::string& yours, const std::string& golden, std::size_t block = COMPARE_BLOCK,
           std::size_t line_most = LINE_MOST)
 {
@@ -77,6 +93,10 @@ Said said(const std::string& yours, const std::string& golden, std::size_t block
     const Compared compared = compare_lines(yours_fd, golden_fd, console, block, line_most);
     close(yours_fd);
     close(golden_fd);
+    if (compared.end == CompareEnd::matched || compared.end == CompareEnd::mismatched) {
+        require(compared.yours_digest == digest_in_pieces(yours, yours.size() + 1),
+                "the digest of out.txt as read");
+    }
     return said_of(compared, console);
 }
 
@@ -169,6 +189,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "the same console with small blocks and lines");
     require(said(yours, golden, block) == program, "the same console and summary with small blocks");
     verdict(console);
+    // The digest is the same however the bytes are cut, and by the table or the instruction.
+    const std::uint64_t whole = digest_in_pieces(golden, golden.size() + 1);
+    constexpr int MOST_PIECE = 13;                   // pieces of 1 to 13 bytes cross every word boundary
+    constexpr std::uint32_t SOME_CRC = 0x12345678U;  // a CRC under way, not only the start
+    require(digest_in_pieces(golden, 1 + data[2] % MOST_PIECE) == whole, "a digest whatever the pieces");
+    std::uint32_t by_instruction = SOME_CRC;
+    if (crc_by_instruction(by_instruction, golden.data(), golden.size())) {
+        require(by_instruction == crc_by_table(SOME_CRC, golden.data(), golden.size()), "the CRC both ways");
+    }
     require(verdict(console_of(golden, golden)) == !some_line_ends_in_cr(golden), "a file matches itself");
     require(verdict(console_of(yours, yours)) == !some_line_ends_in_cr(yours), "a file matches itself");
     if (golden.find('\r') == std::string::npos) {

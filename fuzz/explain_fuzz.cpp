@@ -128,7 +128,8 @@ std::string edited(const std::string& report, const std::string& script)
 oracle::Weights weights_of(const Graph& graph)
 {
     const int n = graph.num;
-    oracle::Weights weight(static_cast<std::size_t>(n), std::vector<std::int64_t>(static_cast<std::size_t>(n)));
+    oracle::Weights weight(static_cast<std::size_t>(n),
+                           std::vector<std::int64_t>(static_cast<std::size_t>(n)));
     for (int i = 0; i < n; ++i) {
         for (int k = 0; k < n; ++k) {
             weight[i][k] = graph.weight[cell_of(n, i, k)];
@@ -152,7 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool whole = false;
     const std::string report = solved_report(in_text, graph, whole);
     const bool scripted = !after.empty() && (static_cast<unsigned char>(after[0]) & 1U) != 0;
-    const std::string golden = after.empty() ? "" : scripted ? edited(report, after.substr(1)) : after.substr(1);
+    const std::string golden = after.empty() ? ""
+                               : scripted    ? edited(report, after.substr(1))
+                                             : after.substr(1);
 
     const int report_fd = memory_file(report);
     const int golden_fd = memory_file(golden);
@@ -164,7 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::istringstream graph_text(in_text);
-    const Explanations explanations = explain_differences(graph_text, report_fd, golden_fd);
+    const Explanations explanations =
+        explain_differences(graph_text, report_fd, golden_fd, compared.golden_lines);
     close(report_fd);
     close(golden_fd);
 
@@ -177,7 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string said = words.str();
     const auto said_lines = static_cast<std::size_t>(std::count(said.begin(), said.end(), '\n'));
     require(said_lines == explanations.lines.size() + (explanations.rest > 0 ? 1 : 0), "one line each", said);
-    const std::string shown = "in.txt:\n" + in_text + "\ngolden.txt:\n" + golden + "\nsaid:\n" + said;
+    const std::string context = "in.txt:\n" + in_text + "\ngolden.txt:\n" + golden + "\nsaid:\n" + said;
     if (graph.num > ORACLE_MOST) {
         return 0;
     }
@@ -186,9 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::int64_t> differing = facts::differing_of(console.str());
     for (const Explanation& line : explanations.lines) {
         const std::string place = facts::broken_place(checked, differing, line.at);
-        require(place.empty(), place.c_str(), shown);
+        require(place.empty(), place.c_str(), context);
         const std::string fact = facts::broken_fact(checked, line);
-        require(fact.empty(), fact.c_str(), shown);
+        require(fact.empty(), fact.c_str(), context);
     }
     return 0;
 }

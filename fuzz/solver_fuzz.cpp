@@ -35,8 +35,8 @@
 #include "solver/solve.h"
 
 namespace {
-const char TOO_MANY_VERTICES[] = "Too many vertices: ";
-const char COUNT_OUT_OF_RANGE[] = "in.txt: the vertex count is out of range: ";
+const char TOO_MANY_VERTICES[] = "apsp: in.txt: too many vertices: ";
+const char COUNT_OUT_OF_RANGE[] = "apsp: in.txt: the vertex count is out of range: ";
 const char PATH_OPEN[] = "Path(";
 const char PATH_CLOSE[] = "):";
 const char COST[] = "Cost:";
@@ -44,7 +44,6 @@ const std::size_t LONGEST_INT = 11;   // "-2147483648"
 const std::size_t LONGEST_COST = 20;  // "-9223372036854775808"
 constexpr int ORACLE_MOST = 40;
 constexpr int DECIMAL = 10;
-
 
 // A decimal written by operator<<: optional minus sign, digits, in range of an int
 // (or of 64 bits, with wide).
@@ -154,9 +153,10 @@ void check_fast_path(const Graph& graph, const Workspace& work)
     plain_relax(graph.num, plain_cost, plain_from);
     for (int i = 0; i < graph.num; ++i) {
         for (int k = 0; k < graph.num; ++k) {
-            require(work.cost[i][k] == plain_cost[i][k] && work.from[i][k] == plain_from[i][k],
-                    "relaxation as the plain loop", std::to_string(graph.num) + " vertices, cell " +
-                                                        std::to_string(i) + "," + std::to_string(k));
+            require(
+                work.cost[i][k] == plain_cost[i][k] && work.from[i][k] == plain_from[i][k],
+                "relaxation as the plain loop",
+                std::to_string(graph.num) + " vertices, cell " + std::to_string(i) + "," + std::to_string(k));
         }
     }
 }
@@ -209,7 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(said.empty() == whole, "standard error empty exactly when the input reads whole", said);
     if (counted && graph.mode != Mode::none) {
         std::ostringstream plain;
-        plain_write_report(plain, show, graph.num, work.cost, work.from, solution.exact_costs ? work.exact : nullptr);
+        plain_write_report(plain, show, graph.num, work.cost, work.from,
+                           solution.exact_costs ? work.exact : nullptr);
         require(output.str() == plain.str(), "report as the plain report", output.str());
     }
     if (whole && graph.num <= ORACLE_MOST) {

@@ -30,7 +30,8 @@ inline std::string plain_trimmed(std::string text)
 // The first place of each hint, and which side has it (golden.txt's first):
 // lines equal but for blanks and tabs at their ends; a UTF-8 byte-order mark
 // at the start of line 0; a NUL byte; a carriage return.
-inline void plain_hints(Hints& hints, std::int64_t counter, const std::string& yours, const std::string& golden)
+inline void plain_hints(Hints& hints, std::int64_t counter, const std::string& yours,
+                        const std::string& golden)
 {
     auto first = [counter](Hint& hint, bool in_yours, bool in_golden) {
         if (hint.at == -1 && (in_golden || in_yours)) {
@@ -42,7 +43,29 @@ inline void plain_hints(Hints& hints, std::int64_t counter, const std::string& y
     first(hints.byte_order_mark, counter == 0 && yours.compare(0, 3, mark) == 0,
           counter == 0 && golden.compare(0, 3, mark) == 0);
     first(hints.nul_bytes, yours.find('\0') != std::string::npos, golden.find('\0') != std::string::npos);
-    first(hints.carriage_return, yours.find('\r') != std::string::npos, golden.find('\r') != std::string::npos);
+    first(hints.carriage_return, yours.find('\r') != std::string::npos,
+          golden.find('\r') != std::string::npos);
+}
+
+// One pair of lines: golden.txt's line itself loses one CR at its end (a
+// reader at its end keeps the line, and a later pass may take one more), and
+// a pair that differs is counted, hinted and written as an L block.
+inline void plain_pair(Compared& compared, std::int64_t counter, const std::string& yours_line,
+                       std::string& golden_line, std::ostream& console)
+{
+    if (!golden_line.empty() && golden_line.back() == '\r') {
+        golden_line.pop_back();
+    }
+    if (yours_line == golden_line) {
+        return;
+    }
+    compared.end = CompareEnd::mismatched;
+    compared.first_difference = compared.differing == 0 ? counter : compared.first_difference;
+    ++compared.differing;
+    plain_hints(compared.hints, counter, yours_line, golden_line);
+    console << 'L' << counter << ':' << std::endl;
+    console << "  expect: " << golden_line << std::endl;
+    console << "  yours : " << yours_line << std::endl;
 }
 
 inline Compared per_line_compare(std::istream& yours, std::istream& golden, std::ostream& console)
@@ -73,18 +96,7 @@ inline Compared per_line_compare(std::istream& yours, std::istream& golden, std:
             compared.pairs = counter;
             return compared;
         }
-        if (!golden_line.empty() && golden_line.back() == '\r') {
-            golden_line.pop_back();
-        }
-        if (yours_line != golden_line) {
-            compared.end = CompareEnd::mismatched;
-            compared.first_difference = compared.differing == 0 ? counter : compared.first_difference;
-            ++compared.differing;
-            plain_hints(compared.hints, counter, yours_line, golden_line);
-            console << 'L' << counter << ':' << std::endl;
-            console << "  expect: " << golden_line << std::endl;
-            console << "  yours : " << yours_line << std::endl;
-        }
+        plain_pair(compared, counter, yours_line, golden_line, console);
         if (last_pass) {
             compared.pairs = counter + 1;
             return compared;

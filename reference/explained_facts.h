@@ -57,7 +57,7 @@ inline std::vector<std::string> golden_lines(const std::string& golden)
             line.pop_back();
         }
         const bool whole = line.size() <= KEPT_MOST;
-        line = line.substr(0, KEPT_MOST);
+        line.resize(std::min(line.size(), KEPT_MOST));
         if (lines.empty() && line.rfind("\xEF\xBB\xBF", 0) == 0) {
             line = line.substr(3);
         }
@@ -72,7 +72,8 @@ inline std::vector<std::string> golden_lines(const std::string& golden)
 // The pair a Path line names, when both of its numbers are vertices of n.
 inline bool listed(const std::string& line, int n, Pair& pair)
 {
-    if (line.rfind("Path(", 0) != 0) {
+    const std::string open = "Path(";
+    if (line.rfind(open, 0) != 0) {
         return false;
     }
     const std::size_t comma = line.find(',');
@@ -84,7 +85,7 @@ inline bool listed(const std::string& line, int n, Pair& pair)
     long long target = 0;
     bool source_fits = false;
     bool target_fits = false;
-    if (!decimal(line.substr(5, comma - 5), source, source_fits) ||
+    if (!decimal(line.substr(open.size(), comma - open.size()), source, source_fits) ||
         !decimal(line.substr(comma + 1, close - comma - 1), target, target_fits)) {
         return false;
     }
@@ -164,83 +165,207 @@ inline std::string joined(const std::vector<int>& route)
     return text;
 }
 
-// The facts of one explanation against the oracle.
-inline std::string broken_fact(const Checked& checked, const Explanation& line)
+inline bool reported_pair(const Checked& checked, Pair p)
 {
-    const oracle::Facts& facts = *checked.facts;
+    return in_graph(checked, p.source) && in_graph(checked, p.target) &&
+           oracle::reported(*checked.facts, p.source, p.target);
+}
+
+// Lines of golden.txt that lack pairs, list them out of order or again.
+inline std::string broken_order_fact(const Checked& checked, const Explanation& line)
+{
     const Pair pair = line.pair;
-    auto reported = [&](Pair p) {
-        return in_graph(checked, p.source) && in_graph(checked, p.target) &&
-               oracle::reported(facts, p.source, p.target);
-    };
-    auto shortest = [&](Pair p) { return facts.kept[p.source].dist[p.target]; };
     switch (line.kind) {
     case Explained::lacks:
     case Explained::ends_after:
-        if (!(!line.pairs.empty())) {
+        if (line.pairs.empty()) {
             return "pairs named";
         }
         for (const Pair named : line.pairs) {
-            if (!(reported(named) && times_listed(checked, named) == 0)) {
+            if (!(reported_pair(checked, named) && times_listed(checked, named) == 0)) {
                 return "a lacking pair is reported and unlisted";
             }
         }
         return "";
     case Explained::out_of_order_after:
     case Explained::out_of_order_before: {
-        if (!(reported(pair) && reported(line.other))) {
+        if (!(reported_pair(checked, pair) && reported_pair(checked, line.other))) {
             return "pairs of the report";
         }
         const bool after = place_of(checked, pair) < place_of(checked, line.other);
-        if (!(after == (line.kind == Explained::out_of_order_after))) {
-            return "the report's order";
-        }
-        return "";
+        return after == (line.kind == Explained::out_of_order_after) ? "" : "the report's order";
     }
-    case Explained::all_out_of_order:
-    case Explained::listed_again:
+    default:  // all_out_of_order, listed_again
         if (!(line.kind == Explained::all_out_of_order || times_listed(checked, pair) == line.times)) {
             return "listed that many times";
         }
-        if (!(reported(pair))) {
-            return "a pair of the report";
+        return reported_pair(checked, pair) ? "" : "a pair of the report";
+    }
+}
+
+// A pair of the graph that the report leaves out, listed: its fate.
+inline std::string broken_fate_fact(const Checked& checked, const Explanation& line)
+{
+    const Pair pair = line.pair;
+    if (!(in_graph(checked, pair.source) && in_graph(checked, pair.target) && pair.source != pair.target)) {
+        return "a pair of the graph";
+    }
+    if (!(times_listed(checked, pair) == line.times)) {
+        return "listed that many times";
+    }
+    const oracle::FromSource& at = checked.facts->by_cost[pair.source];
+    const bool none = !at.reached[pair.target];
+    const bool cycle = !none && at.unbounded[pair.target];
+    const bool costly = !none && !cycle && at.dist[pair.target] >= oracle::NO_EDGE_INF;
+    const bool fate = line.kind == Explained::lists_no_route         ? none
+                      : line.kind == Explained::lists_negative_cycle ? cycle
+                                                                     : costly;
+    return fate ? "" : "the pair's fate";
+}
+
+// A listing that is not a pair of the report: a vertex with itself, or outside the graph.
+inline std::string broken_outside_fact(const Checked& checked, const Explanation& line)
+{
+    if (line.kind == Explained::lists_self) {
+        return line.pair.source == line.pair.target && in_graph(checked, line.pair.source)
+                   ? ""
+                   : "a vertex with itself";
+    }
+    long long value = 0;
+    bool fits = false;
+    return decimal(line.number, value, fits) && (!fits || value < 0 || value >= checked.n)
+               ? ""
+               : "a vertex the graph does not have";
+}
+
+// A hop that is no edge: the path's first.
+inline std::string broken_hop_fact(const Checked& checked, const Explanation& line)
+{
+    const oracle::Facts& facts = *checked.facts;
+    if (!(in_graph(checked, line.from) && in_graph(checked, line.to) &&
+          !oracle::is_edge(facts.weight, line.from, line.to))) {
+        return "a hop said to be no edge is none";
+    }
+    std::size_t hop = 1;
+    while (hop < line.route.size() && oracle::is_edge(facts.weight, line.route[hop - 1], line.route[hop])) {
+        ++hop;
+    }
+    if (hop >= line.route.size() || line.route[hop - 1] != line.from || line.route[hop] != line.to ||
+        joined(line.route) != line.text) {
+        return "the hop named is the path's first that is no edge";
+    }
+    return "";
+}
+
+// Another shortest route than the kept one: where they part, and why the kept one is kept.
+inline std::string broken_tie_fact(const Checked& checked, const Explanation& line)
+{
+    if (std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
+        return broken;
+    }
+    if (!(line.cost == line.shortest && line.route != line.kept)) {
+        return "another shortest route";
+    }
+    if (!(line.zero_cycle == checked.facts->cycle_of_zero_or_less)) {
+        return "a cycle of cost 0 or less";
+    }
+    if (line.fewest_edges) {
+        return line.kept.size() < line.route.size() ? "" : "fewer edges";
+    }
+    const auto mine = std::find(line.route.begin(), line.route.end(), line.vertex);
+    const auto theirs = std::find(line.kept.begin(), line.kept.end(), line.vertex);
+    if (!(mine != line.route.begin() && mine != line.route.end() && theirs != line.kept.begin() &&
+          theirs != line.kept.end())) {
+        return "the vertex where they part is on both";
+    }
+    if (!(*(theirs - 1) == line.kept_vertex && *(mine - 1) < line.kept_vertex)) {
+        return "the kept route comes from the larger vertex";
+    }
+    return std::equal(mine, line.route.end(), theirs, line.kept.end()) ? "" : "the same after it";
+}
+
+// A number of a line written otherwise than the report writes it.
+inline std::string broken_number_fact(const Checked& checked, const Explanation& line)
+{
+    long long value = 0;
+    bool fits = false;
+    if (!(decimal(line.number, value, fits) && fits && std::to_string(value) == line.canonical &&
+          line.canonical != line.number)) {
+        return "a number written otherwise";
+    }
+    return line.place == NumberPlace::cost || in_graph(checked, static_cast<int>(value)) ? "" : "a vertex";
+}
+
+// A line of a pair the report has, against that pair's record.
+inline std::string broken_record_fact(const Checked& checked, const Explanation& line)
+{
+    const oracle::Facts& facts = *checked.facts;
+    const Pair pair = line.pair;
+    if (!(reported_pair(checked, pair))) {
+        return "a pair of the report";
+    }
+    if (!(line.shortest == facts.kept[pair.source].dist[pair.target])) {
+        return "the shortest cost";
+    }
+    if (!line.kept.empty() && joined(line.kept) != oracle::kept_path(facts, pair.source, pair.target)) {
+        return "the kept route";
+    }
+    switch (line.kind) {
+    case Explained::no_edge:
+        return broken_hop_fact(checked, line);
+    case Explained::not_from_source:
+        return line.route.empty() || line.route.front() == pair.source || joined(line.route) != line.text
+                   ? "a path that does not start at the source"
+                   : "";
+    case Explained::not_to_target:
+        return line.route.empty() || line.route.back() == pair.target || joined(line.route) != line.text
+                   ? "a path that does not end at the target"
+                   : "";
+    case Explained::vertex_repeats:
+        return in_graph(checked, line.vertex) &&
+                       std::count(line.route.begin(), line.route.end(), line.vertex) >= 2
+                   ? ""
+                   : "a vertex that repeats";
+    case Explained::not_shortest:
+        if (std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
+            return broken;
         }
+        return line.cost > line.shortest ? "" : "longer than the shortest";
+    case Explained::not_tie_rule:
+        return broken_tie_fact(checked, line);
+    case Explained::cost_of_route:
+        if (std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
+            return broken;
+        }
+        return line.cost == line.shortest && line.said != line.cost ? "" : "a cost said wrongly";
+    case Explained::cost_shortest:
+        return line.said != line.shortest ? "" : "a cost said wrongly";
+    case Explained::number_form:
+        return broken_number_fact(checked, line);
+    default:
         return "";
+    }
+}
+
+// The facts of one explanation against the oracle.
+inline std::string broken_fact(const Checked& checked, const Explanation& line)
+{
+    switch (line.kind) {
+    case Explained::lacks:
+    case Explained::ends_after:
+    case Explained::out_of_order_after:
+    case Explained::out_of_order_before:
+    case Explained::all_out_of_order:
+    case Explained::listed_again:
+        return broken_order_fact(checked, line);
     case Explained::lists_no_route:
     case Explained::lists_negative_cycle:
-    case Explained::lists_too_costly: {
-        if (!(in_graph(checked, pair.source) && in_graph(checked, pair.target) &&
-              pair.source != pair.target)) {
-            return "a pair of the graph";
-        }
-        if (!(times_listed(checked, pair) == line.times)) {
-            return "listed that many times";
-        }
-        const oracle::FromSource& at = facts.by_cost[pair.source];
-        const bool none = !at.reached[pair.target];
-        const bool cycle = !none && at.unbounded[pair.target];
-        const bool costly = !none && !cycle && at.dist[pair.target] >= oracle::NO_EDGE_INF;
-        if (!(line.kind == Explained::lists_no_route         ? none
-              : line.kind == Explained::lists_negative_cycle ? cycle
-                                                             : costly)) {
-            return "the pair's fate";
-        }
-        return "";
-    }
+    case Explained::lists_too_costly:
+        return broken_fate_fact(checked, line);
     case Explained::lists_self:
-        if (!(pair.source == pair.target && in_graph(checked, pair.source))) {
-            return "a vertex with itself";
-        }
-        return "";
     case Explained::lists_outside:
-    case Explained::vertex_outside: {
-        long long value = 0;
-        bool fits = false;
-        if (!(decimal(line.number, value, fits) && (!fits || value < 0 || value >= checked.n))) {
-            return "a vertex the graph does not have";
-        }
-        return "";
-    }
+    case Explained::vertex_outside:
+        return broken_outside_fact(checked, line);
     case Explained::past_end:
     case Explained::cost_misplaced:
     case Explained::cost_repeated:
@@ -248,130 +373,14 @@ inline std::string broken_fact(const Checked& checked, const Explanation& line)
     case Explained::not_report_line:
         return "";
     case Explained::long_line:
-        if (!(line.length > static_cast<std::int64_t>(KEPT_MOST) && line.num == checked.n)) {
-            return "a long line";
-        }
-        return "";
+        return line.length > static_cast<std::int64_t>(KEPT_MOST) && line.num == checked.n ? ""
+                                                                                           : "a long line";
     case Explained::no_cost_line:
-        if (!(reported(pair))) {
-            return "a pair of the report";
-        }
-        return "";
+        return reported_pair(checked, line.pair) ? "" : "a pair of the report";
     default:
-        break;
+        // Every other kind is about a line of a pair the report has.
+        return broken_record_fact(checked, line);
     }
-    // Every other kind is about a line of a pair the report has.
-    if (!(reported(pair))) {
-        return "a pair of the report";
-    }
-    if (!(line.shortest == shortest(pair))) {
-        return "the shortest cost";
-    }
-    if (!line.kept.empty()) {
-        if (!(joined(line.kept) == oracle::kept_path(facts, pair.source, pair.target))) {
-            return "the kept route";
-        }
-    }
-    switch (line.kind) {
-    case Explained::no_edge: {
-        if (!(in_graph(checked, line.from) && in_graph(checked, line.to) &&
-              !oracle::is_edge(facts.weight, line.from, line.to))) {
-            return "a hop said to be no edge is none";
-        }
-        // The path's first hop that is no edge.
-        std::size_t hop = 1;
-        while (hop < line.route.size() && oracle::is_edge(facts.weight, line.route[hop - 1], line.route[hop])) {
-            ++hop;
-        }
-        if (hop >= line.route.size() || line.route[hop - 1] != line.from || line.route[hop] != line.to ||
-            joined(line.route) != line.text) {
-            return "the hop named is the path's first that is no edge";
-        }
-        break;
-    }
-    case Explained::not_from_source:
-        if (line.route.empty() || line.route.front() == pair.source || joined(line.route) != line.text) {
-            return "a path that does not start at the source";
-        }
-        break;
-    case Explained::not_to_target:
-        if (line.route.empty() || line.route.back() == pair.target || joined(line.route) != line.text) {
-            return "a path that does not end at the target";
-        }
-        break;
-    case Explained::vertex_repeats:
-        if (!(in_graph(checked, line.vertex) &&
-              std::count(line.route.begin(), line.route.end(), line.vertex) >= 2)) {
-            return "a vertex that repeats";
-        }
-        break;
-    case Explained::not_shortest:
-        if (const std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
-            return broken;
-        }
-        if (!(line.cost > line.shortest)) {
-            return "longer than the shortest";
-        }
-        break;
-    case Explained::not_tie_rule: {
-        if (const std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
-            return broken;
-        }
-        if (!(line.cost == line.shortest && line.route != line.kept)) {
-            return "another shortest route";
-        }
-        if (!(line.zero_cycle == facts.cycle_of_zero_or_less)) {
-            return "a cycle of cost 0 or less";
-        }
-        if (line.fewest_edges) {
-            if (!(line.kept.size() < line.route.size())) {
-                return "fewer edges";
-            }
-            break;
-        }
-        const auto mine = std::find(line.route.begin(), line.route.end(), line.vertex);
-        const auto theirs = std::find(line.kept.begin(), line.kept.end(), line.vertex);
-        if (!(mine != line.route.begin() && mine != line.route.end() && theirs != line.kept.begin() &&
-              theirs != line.kept.end())) {
-            return "the vertex where they part is on both";
-        }
-        if (!(*(theirs - 1) == line.kept_vertex && *(mine - 1) < line.kept_vertex)) {
-            return "the kept route comes from the larger vertex";
-        }
-        if (!(std::equal(mine, line.route.end(), theirs, line.kept.end()))) {
-            return "the same after it";
-        }
-        break;
-    }
-    case Explained::cost_of_route:
-        if (const std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
-            return broken;
-        }
-        if (!(line.cost == line.shortest && line.said != line.cost)) {
-            return "a cost said wrongly";
-        }
-        break;
-    case Explained::cost_shortest:
-        if (!(line.said != line.shortest)) {
-            return "a cost said wrongly";
-        }
-        break;
-    case Explained::number_form: {
-        long long value = 0;
-        bool fits = false;
-        if (!(decimal(line.number, value, fits) && fits && std::to_string(value) == line.canonical &&
-              line.canonical != line.number)) {
-            return "a number written otherwise";
-        }
-        if (!(line.place == NumberPlace::cost || in_graph(checked, static_cast<int>(value)))) {
-            return "a vertex";
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return "";
 }
 
 // The L number's place: a differing line, golden.txt's end, or the other line

@@ -159,7 +159,8 @@ inline Facts facts_of(const Weights& weight)
         }
         for (int x = 0; x < n; ++x) {
             // A closed walk through s: a route to x, then the edge back.
-            if (at.reached[x] && is_edge(weight, x, s) && (at.unbounded[x] || at.dist[x] + weight[x][s] <= 0)) {
+            if (at.reached[x] && is_edge(weight, x, s) &&
+                (at.unbounded[x] || at.dist[x] + weight[x][s] <= 0)) {
                 facts.cycle_of_zero_or_less = true;
             }
         }

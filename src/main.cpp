@@ -9,12 +9,12 @@
 #include <iostream>
 #include <string>
 
+#include "explain/explain.h"
 #include "harness/compare.h"
 #include "harness/console.h"
-#include "explain/explain.h"
 #include "harness/files.h"
-#include "messages/messages.h"
 #include "harness/redirect.h"
+#include "messages/messages.h"
 #include "solver/solver.h"
 
 char INFILE[] = "in.txt";
@@ -58,13 +58,26 @@ bool console_usable()
     return true;
 }
 
+// True when the console is none of the files as held, which a name may have
+// come to be since the check by name; otherwise says so, on whichever stream is not.
+bool console_not_held(const Held& held)
+{
+    const ConsoleFiles clash = console_held(held, FILES);
+    if (clash.output != nullptr || clash.errors != nullptr) {
+        say_console_files(std::cout, std::cerr, clash);
+        return false;
+    }
+    return true;
+}
+
 // After a mismatch, why the golden lines differ, from the graph read again;
 // only a graph that read whole the first time is, and only then is in.txt rewound.
 Explanations explained(const Solved& solved, const Compared& compared, const Opened& report,
                        const Opened& golden)
 {
     Explanations none;
-    if (compared.end != CompareEnd::mismatched || solved.problem.kind != InputFault::none || input_read_failed()) {
+    if (compared.end != CompareEnd::mismatched || solved.problem.kind != InputFault::none ||
+        input_read_failed()) {
         return none;
     }
     none.error = rewind_input();
@@ -72,7 +85,7 @@ Explanations explained(const Solved& solved, const Compared& compared, const Ope
         none.why = Unexplained::input_unreadable;
         return none;
     }
-    return explain_differences(std::cin, report.fd, golden.fd);
+    return explain_differences(std::cin, report.fd, golden.fd, compared.golden_lines);
 }
 }  // namespace
 
@@ -82,15 +95,20 @@ int main(int argc, char* argv[])
     if (!console_usable() || answered_option(argc, argv)) {
         return 0;
     }
-    const Held held = hold_files(FILES);
+    Held held = hold_inputs(FILES);
+    if (!console_not_held(held)) {
+        return 0;
+    }
     if (held.input.fd < 0) {
         say_cannot_open_input(std::cout, std::cerr, held.input, FILES);
         return 0;
     }
+    hold_output(held, FILES);
     if (held.output.fd < 0) {
         say_cannot_open_output(std::cout, std::cerr, held.output, FILES);
         return 0;
     }
+    say_lock_unsupported(std::cerr, held, FILES);
     say_note(std::cout, FILES);
     const Redirected redirected = redirect_streams(held.input.fd, held.output.fd);
     if (redirected.end != RedirectEnd::done) {
@@ -98,19 +116,20 @@ int main(int argc, char* argv[])
         return 0;
     }
     const Solved solved = solve();
-    say_solved(std::cerr, solved, input_read_failed(), FILES);
-    const Restored restored = restore_console(redirected.console);
+    const bool read_failed = input_read_failed();
+    say_solved(std::cerr, solved, read_failed, FILES);
+    const Restored restored = restore_console(redirected.console, solved.write_error);
     say_restored(std::cerr, restored, FILES);
     if (!restored.console_back) {
         return 0;
     }
-    // A verdict on part of a report could be a false match.
-    if (!restored.report_written) {
+    // A verdict on part of a report, or on the report of part of a graph, could be a false match.
+    if (!restored.report_written || read_failed) {
         say_comparison_skipped(std::cout);
         return 0;
     }
     const Opened report = reopen_written(OUTFILE, held.output.fd);
-    const Compared compared = compare_report(report, held.golden, std::cout);
+    const Compared compared = compare_report(report, held.golden, solved.report_digest, std::cout);
     say_compared(std::cout, std::cerr, compared, FILES);
     say_explanations(std::cerr, explained(solved, compared, report, held.golden), FILES);
     return 0;

@@ -5,8 +5,10 @@
 // not understand or whose arguments are wrong, or expect-writes without
 // trace-writes. APSP_UPDATE=1 rewrites the expect files from the runs (never
 // under CI).
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -118,6 +120,7 @@ struct CaseSetup {
     std::string skip;                // why the case cannot run in this build, "" when it can
     std::vector<std::string> files;  // the case's own files that the setup names (stdin, copy)
     bool oracle_report = false;      // out.txt must be the oracle's report of in.txt
+    bool second_run = false;         // an action runs the program again: expect-second-* apply
 };
 
 bool console_kind(const std::string& word, Console& kind)
@@ -183,6 +186,25 @@ std::string make_fifo(const Line& line, const fs::path& work, CaseSetup& /*setup
     return mkfifo((work / line.words[0]).c_str(), FIFO_MODE) == 0 ? "" : "mkfifo failed";
 }
 
+// A UNIX socket bound to the name, which stays a socket in the folder once closed.
+std::string make_socket(const Line& line, const fs::path& work, CaseSetup& setup)
+{
+    const std::string path = (work / line.words[0]).string();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return "the socket's path is too long";
+    }
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) {
+        close(fd);
+    }
+    setup.posix_only = "a socket in a folder";
+    return bound ? "" : "bind failed";
+}
+
 std::string make_symlink(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
 {
     std::error_code ec;
@@ -245,15 +267,31 @@ std::string arguments(const Line& line, const fs::path& /*work*/, CaseSetup& set
     return "";
 }
 
+// An action done while the program is held: "" or what is wrong with it.
+std::string action_of(const std::vector<std::string>& words, CaseSetup& setup)
+{
+    const std::string& action = words.empty() ? "" : words[0];
+    const bool two = action == "symlink" || action == "hardlink" || action == "rename" || action == "copy" ||
+                     action == "overwrite";
+    const bool fits = two                ? words.size() == 3
+                      : action == "fifo" ? words.size() == 2
+                                         : action == "run" && words.size() == 1;
+    if (!fits) {
+        return "an action is symlink|hardlink|rename|copy|overwrite NAME OTHER, fifo NAME, or run";
+    }
+    // A file of the case's own that the action takes.
+    if (action == "copy" || action == "overwrite" || action == "rename") {
+        setup.files.push_back(words[action == "overwrite" ? 2 : 1]);
+    }
+    setup.second_run = setup.second_run || action == "run";
+    return "";
+}
+
 std::string when_held(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
 {
-    const std::string& action = line.words[0];
-    const bool two = action == "symlink" || action == "hardlink" || action == "rename" || action == "copy";
-    if (!(two ? line.words.size() == 3 : action == "fifo" && line.words.size() == 2)) {
-        return "when-held takes symlink|hardlink|rename|copy NAME OTHER, or fifo NAME";
-    }
-    if (action == "copy") {
-        setup.files.push_back(line.words[1]);
+    std::string problem = action_of(line.words, setup);
+    if (!problem.empty()) {
+        return problem;
     }
     setup.launch.when_held.push_back(line.words);
     setup.posix_only = "the kernel's view of a blocked write (/proc/PID/syscall)";
@@ -263,8 +301,74 @@ std::string when_held(const Line& line, const fs::path& /*work*/, CaseSetup& set
     return "";
 }
 
+std::string hold_on(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    if (line.words[0] != "stdout" && line.words[0] != "stderr") {
+        return "hold takes stdout or stderr";
+    }
+    setup.launch.hold_fd = line.words[0] == "stderr" ? 2 : 1;
+    return "";
+}
+
+void strace_needed(CaseSetup& setup);
+
+std::string when_opened(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    long long at = 0;
+    if (!number_of(line.words[1], DECIMAL, at) || at < 1) {
+        return "when-opened takes a name, an open number from 1 and an action";
+    }
+    const std::vector<std::string> action(line.words.begin() + 2, line.words.end());
+    std::string problem = action_of(action, setup);
+    if (!problem.empty()) {
+        return problem;
+    }
+    setup.launch.opened_name = line.words[0];
+    setup.launch.opened_at = static_cast<int>(at);
+    setup.launch.when_opened.push_back(action);
+    strace_needed(setup);
+    if (emulated()) {
+        setup.skip = "under an emulator the kernel shows the emulator's calls";
+    }
+    return "";
+}
+
+std::string locked(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.launch.locked_file = line.words[0];
+    return "";
+}
+
+std::string fail_lock(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.launch.fail_lock = line.words[0];
+    strace_needed(setup);
+    return "";
+}
+
+std::string open_files_limit(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    long long files = 0;
+    if (!number_of(line.words[0], DECIMAL, files)) {
+        return "takes one number";
+    }
+    setup.launch.open_files_limit = static_cast<long>(files);
+    setup.posix_only = "a limit on open descriptors";
+    if (SANITIZED) {
+        setup.skip = "the sanitizer runtime needs descriptors of its own";
+    } else if (emulated()) {
+        setup.skip = "an emulator needs descriptors of its own";
+    }
+    return "";
+}
+
 std::string standard_input(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
 {
+    if (line.words[0] == "closed") {
+        setup.launch.stdin_closed = true;
+        setup.posix_only = "a closed standard handle";
+        return "";
+    }
     setup.launch.stdin_file = line.words[0];
     setup.files.push_back(line.words[0]);
     return "";
@@ -276,7 +380,11 @@ std::string console_of(const Line& line, CaseSetup& setup, bool output)
     if (!console_kind(line.words[0], kind) || (kind == Console::append) != (line.words.size() == 2)) {
         return "takes closed, broken-pipe, full, or append NAME";
     }
-    (output ? setup.launch.stdout_file : setup.launch.stderr_file) = line.words.size() == 2 ? line.words[1] : "";
+    (output ? setup.launch.stdout_file : setup.launch.stderr_file) =
+        line.words.size() == 2 ? line.words[1] : "";
+    if (line.words.size() == 2) {
+        setup.files.push_back(line.words[1]);
+    }
     return "";
 }
 
@@ -355,17 +463,23 @@ constexpr std::size_t ANY = 1000;
 const Verb VERBS[] = {
     {"mkdir", 1, 1, "mkdir NAME", make_directory},
     {"fifo", 1, 1, "fifo NAME", make_fifo},
+    {"socket", 1, 1, "socket NAME", make_socket},
     {"symlink", 2, 2, "symlink NAME TARGET", make_symlink},
     {"hardlink", 2, 2, "hardlink NAME TARGET", make_hardlink},
     {"chmod", 2, 2, "chmod OCTAL-MODE NAME", change_mode},
     {"extend", 2, 2, "extend NAME BYTES", extend},
-    {"stdin", 1, 1, "stdin NAME", standard_input},
+    {"stdin", 1, 1, "stdin NAME|closed", standard_input},
     {"stdout", 1, 2, "stdout closed|broken-pipe|full|append NAME", standard_output},
     {"stderr", 1, 2, "stderr closed|broken-pipe|full|append NAME", standard_error},
     {"file-size-limit", 1, 1, "file-size-limit BYTES", file_size_limit},
     {"address-space-limit", 1, 1, "address-space-limit KIB", address_space_limit},
     {"arguments", 0, ANY, "arguments WORD...", arguments},
-    {"when-held", 2, 3, "when-held ACTION NAME [OTHER]", when_held},
+    {"when-held", 1, 3, "when-held ACTION [NAME [OTHER]]", when_held},
+    {"hold", 1, 1, "hold stdout|stderr", hold_on},
+    {"when-opened", 3, 5, "when-opened NAME N ACTION [NAME [OTHER]]", when_opened},
+    {"locked", 1, 1, "locked NAME", locked},
+    {"fail-lock", 1, 1, "fail-lock ERRNO-NAME", fail_lock},
+    {"open-files-limit", 1, 1, "open-files-limit N", open_files_limit},
     {"fail-read", 2, 2, "fail-read NAME N", fail_read},
     {"trace-writes", 0, 0, "trace-writes", trace_writes},
     {"oracle-report", 0, 0, "oracle-report", oracle_report},
@@ -461,11 +575,19 @@ std::string writes_to_out(const std::string& trace)
 }
 
 // The files a case folder may hold beside those its setup names.
-const char* const CASE_FILES[] = {"in.txt",         "golden.txt",
-                                  "setup",          "old-out.txt",
-                                  "expect-stdout",  "expect-stdout-fingerprint",
-                                  "expect-stderr",  "expect-stderr-windows",
-                                  "expect-out.txt", "expect-writes"};
+const char* const CASE_FILES[] = {"in.txt",
+                                  "golden.txt",
+                                  "setup",
+                                  "old-out.txt",
+                                  "expect-stdout",
+                                  "expect-stdout-fingerprint",
+                                  "expect-stdout-fingerprint-windows",
+                                  "expect-stderr",
+                                  "expect-stderr-windows",
+                                  "expect-out.txt",
+                                  "expect-writes",
+                                  "expect-second-stdout",
+                                  "expect-second-stderr"};
 
 bool starting_file(const std::string& name)
 {
@@ -501,11 +623,19 @@ std::vector<std::string> names_beside_out(const fs::path& work)
     return names;
 }
 
+// Every action a case does while the program is held, in order.
+std::vector<std::vector<std::string>> actions_of(const Launch& launch)
+{
+    std::vector<std::vector<std::string>> actions = launch.when_opened;
+    actions.insert(actions.end(), launch.when_held.begin(), launch.when_held.end());
+    return actions;
+}
+
 // Where the file first named name is once the held actions are done, "" when
 // an action put another file in its place.
 std::string moved_name(const Launch& launch, std::string name)
 {
-    for (const std::vector<std::string>& words : launch.when_held) {
+    for (const std::vector<std::string>& words : actions_of(launch)) {
         if (words.size() < 2) {
             continue;
         }
@@ -516,8 +646,8 @@ std::string moved_name(const Launch& launch, std::string name)
             name = second;
         } else if (verb == "fifo" && name == first) {
             name = first + ".moved";
-        } else if (((verb == "symlink" || verb == "hardlink") && name == first) ||
-                   (verb == "copy" && name == second)) {
+        } else if (((verb == "symlink" || verb == "hardlink" || verb == "overwrite") && name == first) ||
+                   ((verb == "copy" || verb == "rename") && name == second)) {
             name = "";
         }
     }
@@ -527,7 +657,10 @@ std::string moved_name(const Launch& launch, std::string name)
 // The names the held actions leave in the working folder, from those before.
 std::vector<std::string> names_after_actions(std::vector<std::string> names, const Launch& launch)
 {
-    for (const std::vector<std::string>& words : launch.when_held) {
+    for (const std::vector<std::string>& words : actions_of(launch)) {
+        if (words.size() < 2) {
+            continue;
+        }
         const std::string& verb = words.at(0);
         const std::string& first = words.at(1);
         const std::string second = words.size() > 2 ? words[2] : "";
@@ -571,6 +704,17 @@ std::string update_expected(const fs::path& dir, const Outcome& run)
     } else {
         write_file(dir / "expect-stderr", run.err);
     }
+    if (run.second_ran) {
+        for (const auto& [file, text] :
+             {std::pair<const char*, const std::string&>{"expect-second-stdout", run.second_out},
+              std::pair<const char*, const std::string&>{"expect-second-stderr", run.second_err}}) {
+            if (text.empty()) {
+                fs::remove(dir / file);
+            } else {
+                write_file(dir / file, text);
+            }
+        }
+    }
     // out.txt is worked out by hand (or by the oracle): never taken from the program.
     return "";
 }
@@ -588,7 +732,8 @@ void check_oracle_report(const fs::path& dir, const fs::path& work, const std::s
     const oracle::Weights weight = weights_of(read_file(dir / "in.txt"), show, whole);
     ASSERT_TRUE(whole) << name << "oracle-report needs an in.txt that reads whole";
     const std::string report = oracle::report(weight, show).report;
-    EXPECT_TRUE(same(as_written(report), read_file(work / "out.txt"))) << name << "out.txt, against the oracle";
+    EXPECT_TRUE(same(as_written(report), read_file(work / "out.txt")))
+        << name << "out.txt, against the oracle";
     TempDir again;
     write_file(again.path / "in.txt", read_file(dir / "in.txt"));
     write_file(again.path / "golden.txt", report);
@@ -657,16 +802,21 @@ TEST_P(Case, Runs)
     if (update_mode()) {
         ASSERT_EQ(update_expected(dir, run), "") << name;
     }
-    if (fs::exists(dir / "expect-stdout-fingerprint")) {
+    // The system's error texts are the platform's: Windows may say other words,
+    // and its console turns each line feed of a large output into CR LF.
+    const char* const fingerprint_file =
+        windows_program() && fs::exists(dir / "expect-stdout-fingerprint-windows")
+            ? "expect-stdout-fingerprint-windows"
+            : "expect-stdout-fingerprint";
+    if (fs::exists(dir / fingerprint_file)) {
         // A console too large to keep in the case: its size and hash, in a line.
-        std::istringstream lines(read_file(dir / "expect-stdout-fingerprint"));
+        std::istringstream lines(read_file(dir / fingerprint_file));
         std::string line;
         std::getline(lines, line);
         EXPECT_EQ(fingerprint_of(run.out), line) << name << "standard output";
     } else {
         EXPECT_TRUE(same(as_written(expected(dir, "expect-stdout")), run.out)) << name << "standard output";
     }
-    // The system's error texts are the platform's: Windows may say other words.
     const char* const stderr_file = windows_program() && fs::exists(dir / "expect-stderr-windows")
                                         ? "expect-stderr-windows"
                                         : "expect-stderr";
@@ -680,6 +830,14 @@ TEST_P(Case, Runs)
     }
     if (setup.oracle_report) {
         check_oracle_report(dir, work, name);
+    }
+    if (setup.second_run) {
+        ASSERT_TRUE(run.second_ran) << name << "the second run did not run";
+        EXPECT_TRUE(same(as_written(expected(dir, "expect-second-stdout")), run.second_out))
+            << name << "the second run's standard output";
+        EXPECT_TRUE(same(as_written(expected(dir, "expect-second-stderr")), run.second_err))
+            << name << "the second run's standard error";
+        EXPECT_EQ(run.second_status, 0) << name << "the second run's exit status";
     }
     if (setup.launch.trace_writes) {
         EXPECT_TRUE(same(expected(dir, "expect-writes"), writes_to_out(run.trace)))
@@ -749,6 +907,7 @@ TEST(CaseLanguage, DocsListTheVerbs)
         verbs.emplace_back(verb.name);
     }
     std::sort(documented.begin(), documented.end());
+    documented.erase(std::unique(documented.begin(), documented.end()), documented.end());
     std::sort(verbs.begin(), verbs.end());
     EXPECT_EQ(documented, verbs) << "docs/development.md's table of setup lines against the runner's verbs";
 }

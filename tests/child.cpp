@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr rlim_t KIB = 1024;
+constexpr int FD_LIMIT = 1024;
 // Exit statuses of a child that never became the program.
 constexpr int CANNOT_SET_UP = 124;
 constexpr int CANNOT_DROP_PRIVILEGES = 125;
@@ -98,12 +99,24 @@ void limit(int resource, rlim_t value)
     close(input);
     close(out_pipe);
     close(err_pipe);
+    // Whatever else the test process had open (ctest's own pipes, say) stays out.
+    if (close_range(3, ~0U, 0) != 0) {
+        for (int fd = 3; fd < FD_LIMIT; ++fd) {
+            close(fd);
+        }
+    }
+    if (launch.stdin_closed) {
+        close(0);
+    }
     default_signals();
     if (launch.file_size_limit >= 0) {
         limit(RLIMIT_FSIZE, static_cast<rlim_t>(launch.file_size_limit));
     }
     if (launch.address_space_limit >= 0) {
         limit(RLIMIT_AS, static_cast<rlim_t>(launch.address_space_limit) * KIB);
+    }
+    if (launch.open_files_limit >= 0) {
+        limit(RLIMIT_NOFILE, static_cast<rlim_t>(launch.open_files_limit));
     }
     if (launch.unsearchable_parent && chmod(fs::absolute(dir).parent_path().c_str(), 0) != 0) {
         _exit(CANNOT_SET_UP);
@@ -130,6 +143,16 @@ void limit(int resource, rlim_t value)
                  "trace=read",
                  "-e",
                  "inject=read:error=EIO:when=" + std::to_string(launch.fail_read_at)};
+    } else if (!launch.fail_lock.empty()) {
+        words = {"strace",      "-f",        "-qq",
+                 "-o",          "/dev/null", "-e",
+                 "trace=flock", "-e",        "inject=flock:error=" + launch.fail_lock};
+    } else if (launch.opened_at > 0) {
+        // Held back a second at the start of that open: long enough to act, short enough to end.
+        words = {"strace", "-f", "-qq", "-o", "/dev/null",
+                 // As the program names it: a name that does not exist yet matches only so.
+                 "-P", launch.opened_name, "-e", "trace=openat", "-e",
+                 "inject=openat:delay_enter=1s:when=" + std::to_string(launch.opened_at)};
     }
     std::istringstream emulator(emulator_command());
     words.insert(words.end(), std::istream_iterator<std::string>(emulator), {});

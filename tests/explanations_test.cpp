@@ -130,33 +130,33 @@ bool edge(const oracle::Weights& weight, int u, int v)
     return u != v && u >= 0 && v >= 0 && u < n && v < n && weight[u][v] != 0;
 }
 
-std::size_t any_of(const Golden& golden, std::mt19937& random) { return random() % golden.records.size(); }
+std::size_t any_of(const Golden& golden, std::mt19937& draw) { return draw() % golden.records.size(); }
 
-bool cost_changed(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool cost_changed(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     Record& record = golden.records[i];
-    said = line_at(2 * i + 1) + ": golden.txt says Cost:" + std::to_string(record.cost + 1) + ", but its route " +
-           joined(record.path) + " costs " + std::to_string(record.cost) + "\n";
+    said = line_at(2 * i + 1) + ": golden.txt says Cost:" + std::to_string(record.cost + 1) +
+           ", but its route " + joined(record.path) + " costs " + std::to_string(record.cost) + "\n";
     record.cost_line = "Cost:" + std::to_string(record.cost + 1);
     return true;
 }
 
-bool pair_dropped(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool pair_dropped(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     const Record dropped = golden.records[i];
     golden.records.erase(golden.records.begin() + static_cast<std::ptrdiff_t>(i));
-    said = i == golden.records.size()
-               ? line_at(2 * i) + ": golden.txt " + (i == 0 ? "is empty" : "ends after " + line_at(2 * i - 1)) +
-                     ", and lacks " + pair_text(dropped) + "\n"
-               : line_at(2 * i) + ": golden.txt lacks " + pair_text(dropped) + "\n";
+    said = i == golden.records.size() ? line_at(2 * i) + ": golden.txt " +
+                                            (i == 0 ? "is empty" : "ends after " + line_at(2 * i - 1)) +
+                                            ", and lacks " + pair_text(dropped) + "\n"
+                                      : line_at(2 * i) + ": golden.txt lacks " + pair_text(dropped) + "\n";
     return true;
 }
 
-bool hop_replaced(Golden& golden, const oracle::Weights& weight, std::mt19937& random, std::string& said)
+bool hop_replaced(Golden& golden, const oracle::Weights& weight, std::mt19937& draw, std::string& said)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     Record& record = golden.records[i];
     const int n = static_cast<int>(weight.size());
     for (int v = 0; v < n && record.path.size() > 2; ++v) {
@@ -171,7 +171,7 @@ bool hop_replaced(Golden& golden, const oracle::Weights& weight, std::mt19937& r
     return false;
 }
 
-bool longer_route(Golden& golden, const oracle::Weights& weight, std::mt19937& /*random*/, std::string& said)
+bool longer_route(Golden& golden, const oracle::Weights& weight, std::mt19937& /*draw*/, std::string& said)
 {
     for (std::size_t i = 0; i < golden.records.size(); ++i) {
         Record& other = golden.records[i];
@@ -190,7 +190,7 @@ bool longer_route(Golden& golden, const oracle::Weights& weight, std::mt19937& /
 }
 
 // Another last hop into the target, from a smaller vertex, on a route as short.
-bool tie_flipped(Golden& golden, const oracle::Weights& weight, std::mt19937& /*random*/, std::string& said)
+bool tie_flipped(Golden& golden, const oracle::Weights& weight, std::mt19937& /*draw*/, std::string& said)
 {
     for (std::size_t i = 0; i < golden.records.size(); ++i) {
         Record& other = golden.records[i];
@@ -204,62 +204,64 @@ bool tie_flipped(Golden& golden, const oracle::Weights& weight, std::mt19937& /*
             const std::string kept = joined(other.path);
             other.path = to_before.path;
             other.path.push_back(other.target);
-            said = line_at(2 * i) + ": " + joined(other.path) +
-                   " is a shortest route, but of equal routes the one whose last hop leaves the larger-numbered "
-                   "vertex is kept: " +
-                   kept + "\n";
+            said =
+                line_at(2 * i) + ": " + joined(other.path) +
+                " is a shortest route, but of equal routes the one whose last hop leaves the larger-numbered "
+                "vertex is kept: " +
+                kept + "\n";
             return true;
         }
     }
     return false;
 }
 
-bool adjacent_swap(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool adjacent_swap(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
     const std::size_t records = golden.records.size();
     if (records < 3) {
         return false;
     }
-    const std::size_t i = random() % (records - 1);
+    const std::size_t i = draw() % (records - 1);
     said = line_at(2 * i + 2) + ": golden.txt lists " + pair_text(golden.records[i]) + " after " +
            pair_text(golden.records[i + 1]) + ", but the report lists it before\n";
     std::swap(golden.records[i], golden.records[i + 1]);
     return true;
 }
 
-bool far_swap(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool far_swap(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
     const std::size_t records = golden.records.size();
     if (records < 5) {
         return false;
     }
-    const std::size_t i = random() % (records - 2);
-    const std::size_t j = i + 2 + random() % (records - i - 2);
+    const std::size_t i = draw() % (records - 2);
+    const std::size_t j = i + 2 + draw() % (records - i - 2);
     said = line_at(2 * i) + ": golden.txt lists " + pair_text(golden.records[j]) + " before " +
            pair_text(golden.records[i + 1]) + ", but the report lists it after\n" + line_at(2 * j) +
-           ": golden.txt lists " + pair_text(golden.records[i]) + " after " + pair_text(golden.records[j - 1]) +
-           ", but the report lists it before\n";
+           ": golden.txt lists " + pair_text(golden.records[i]) + " after " +
+           pair_text(golden.records[j - 1]) + ", but the report lists it before\n";
     std::swap(golden.records[i], golden.records[j]);
     return true;
 }
 
-bool duplicate_after(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool duplicate_after(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     said = line_at(2 * i + 2) + ": golden.txt lists " + pair_text(golden.records[i]) +
            " twice; the report lists each pair once\n";
     golden.records.insert(golden.records.begin() + static_cast<std::ptrdiff_t>(i) + 1, golden.records[i]);
     return true;
 }
 
-bool duplicate_before(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool duplicate_before(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw,
+                      std::string& said)
 {
     const std::size_t records = golden.records.size();
     if (records < 4) {
         return false;
     }
-    const std::size_t i = random() % (records - 2);
-    const std::size_t j = i + 2 + random() % (records - i - 2);
+    const std::size_t i = draw() % (records - 2);
+    const std::size_t j = i + 2 + draw() % (records - i - 2);
     said = line_at(2 * i) + ": golden.txt lists " + pair_text(golden.records[j]) + " before " +
            pair_text(golden.records[i]) + ", but the report lists it after\n" + line_at(2 * j + 2) +
            ": golden.txt lists " + pair_text(golden.records[j]) + " twice; the report lists each pair once\n";
@@ -267,9 +269,10 @@ bool duplicate_before(Golden& golden, const oracle::Weights& /*weight*/, std::mt
     return true;
 }
 
-bool junk_at_boundary(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool junk_at_boundary(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw,
+                      std::string& said)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     golden.records[i].before = {"junk line one", "junk line two"};
     said = line_at(2 * i) + ": golden.txt's line is not a line of a report: \"junk line one\"\n" +
            line_at(2 * i + 1) + ": golden.txt's line is not a line of a report: \"junk line two\"\n";
@@ -277,9 +280,9 @@ bool junk_at_boundary(Golden& golden, const oracle::Weights& /*weight*/, std::mt
 }
 
 // The cost written as form says, which a report never writes so.
-bool cost_written(Golden& golden, std::mt19937& random, std::string& said, const std::string& form)
+bool cost_written(Golden& golden, std::mt19937& draw, std::string& said, const std::string& form)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     Record& record = golden.records[i];
     if (record.cost < 1) {
         return false;
@@ -291,19 +294,19 @@ bool cost_written(Golden& golden, std::mt19937& random, std::string& said, const
     return true;
 }
 
-bool leading_zero(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool leading_zero(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
-    return cost_written(golden, random, said, "0");
+    return cost_written(golden, draw, said, "0");
 }
 
-bool plus_sign(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool plus_sign(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
-    return cost_written(golden, random, said, "+");
+    return cost_written(golden, draw, said, "+");
 }
 
-bool long_number(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool long_number(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     Record& record = golden.records[i];
     record.cost_line = "Cost:12345678901234567890";
     said = line_at(2 * i + 1) +
@@ -313,44 +316,47 @@ bool long_number(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937
     return true;
 }
 
-bool self_pair(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& random, std::string& said)
+bool self_pair(Golden& golden, const oracle::Weights& /*weight*/, std::mt19937& draw, std::string& said)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     const std::string v = std::to_string(golden.records[i].source);
     golden.records[i].before = {"Path(" + v + "," + v + "):" + v, "Cost:0"};
-    said = line_at(2 * i) + ": golden.txt lists (" + v + "," + v + "): a report never lists a vertex with itself\n";
+    said = line_at(2 * i) + ": golden.txt lists (" + v + "," + v +
+           "): a report never lists a vertex with itself\n";
     return true;
 }
 
-bool crlf_missing_pair(Golden& golden, const oracle::Weights& weight, std::mt19937& random, std::string& said)
+bool crlf_missing_pair(Golden& golden, const oracle::Weights& weight, std::mt19937& draw, std::string& said)
 {
     golden.crlf = true;
-    return pair_dropped(golden, weight, random, said);
+    return pair_dropped(golden, weight, draw, said);
 }
 
-bool mark_missing_pair(Golden& golden, const oracle::Weights& weight, std::mt19937& random, std::string& said)
+bool mark_missing_pair(Golden& golden, const oracle::Weights& weight, std::mt19937& draw, std::string& said)
 {
     golden.mark = "\xEF\xBB\xBF";
-    return pair_dropped(golden, weight, random, said);
+    return pair_dropped(golden, weight, draw, said);
 }
 
-bool blank_after_wrong_cost(Golden& golden, const oracle::Weights& weight, std::mt19937& random, std::string& said)
+bool blank_after_wrong_cost(Golden& golden, const oracle::Weights& weight, std::mt19937& draw,
+                            std::string& said)
 {
-    const bool done = cost_changed(golden, weight, random, said);
+    const bool done = cost_changed(golden, weight, draw, said);
     for (Record& record : golden.records) {
         record.cost_line += record.cost_line.empty() ? "" : " ";
     }
     return done;
 }
 
-bool long_line(Golden& golden, const oracle::Weights& weight, std::mt19937& random, std::string& said)
+bool long_line(Golden& golden, const oracle::Weights& weight, std::mt19937& draw, std::string& said)
 {
-    const std::size_t i = any_of(golden, random);
+    const std::size_t i = any_of(golden, draw);
     Record& record = golden.records[i];
     record.path_line = "Path(" + std::to_string(record.source) + "," + std::to_string(record.target) +
                        "):" + joined(record.path) + std::string(1100, ' ') + "x";
     said = line_at(2 * i) + ": golden.txt's line is " + std::to_string(record.path_line.size()) +
-           " bytes long, longer than any line a report of " + std::to_string(weight.size()) + " vertices writes\n";
+           " bytes long, longer than any line a report of " + std::to_string(weight.size()) +
+           " vertices writes\n";
     return true;
 }
 
@@ -382,14 +388,15 @@ const Kind KINDS[] = {
 constexpr std::size_t KIND_COUNT = sizeof KINDS / sizeof KINDS[0];
 
 // A random graph of small positive weights, so that ties are common, and its in.txt.
-oracle::Weights random_graph(std::mt19937& random, std::string& input)
+oracle::Weights random_graph(std::mt19937& draw, std::string& input)
 {
-    const int n = 4 + static_cast<int>(random() % 12);
-    oracle::Weights weight(static_cast<std::size_t>(n), std::vector<std::int64_t>(static_cast<std::size_t>(n), 0));
+    const int n = 4 + static_cast<int>(draw() % 12);
+    oracle::Weights weight(static_cast<std::size_t>(n),
+                           std::vector<std::int64_t>(static_cast<std::size_t>(n), 0));
     input = std::to_string(n) + "\n";
     for (int i = 0; i < n; ++i) {
         for (int k = 0; k < n; ++k) {
-            weight[i][k] = i != k && random() % 3 == 0 ? 1 + static_cast<std::int64_t>(random() % 3) : 0;
+            weight[i][k] = i != k && draw() % 3 == 0 ? 1 + static_cast<std::int64_t>(draw() % 3) : 0;
             input += std::to_string(weight[i][k]) + (k + 1 < n ? " " : "\n");
         }
     }
@@ -405,9 +412,10 @@ std::string broken_explanations(const std::filesystem::path& dir, const oracle::
     const int report_fd = open((dir / "out.txt").c_str(), O_RDONLY);
     const int golden_fd = open((dir / "golden.txt").c_str(), O_RDONLY);
     std::ostringstream console;
-    compare_lines(report_fd, golden_fd, console);
+    const Compared compared = compare_lines(report_fd, golden_fd, console);
     std::ifstream graph_text(dir / "in.txt");
-    const Explanations explanations = explain_differences(graph_text, report_fd, golden_fd);
+    const Explanations explanations =
+        explain_differences(graph_text, report_fd, golden_fd, compared.golden_lines);
     close(report_fd);
     close(golden_fd);
     std::ostringstream words;
@@ -434,13 +442,13 @@ TEST(RandomExplanations, OneDamageIsExplainedAsItsKind)
 {
     std::vector<int> explained(KIND_COUNT, 0);
     for (std::uint32_t seed = 1; seed <= 8 * KIND_COUNT; ++seed) {
-        std::mt19937 random(seed);
+        std::mt19937 draw(seed);
         std::string input;
-        const oracle::Weights weight = random_graph(random, input);
+        const oracle::Weights weight = random_graph(draw, input);
         Golden golden{records_of(oracle::report(weight, true).report), "", false};
         const std::size_t kind = seed % KIND_COUNT;
         std::string expected;
-        if (golden.records.size() < 2 || !KINDS[kind].damage(golden, weight, random, expected)) {
+        if (golden.records.size() < 2 || !KINDS[kind].damage(golden, weight, draw, expected)) {
             continue;
         }
         TempDir dir;
@@ -466,16 +474,16 @@ TEST(RandomExplanations, SeveralDamagesAreExplainedTruly)
     }
     int checked = 0;
     for (std::uint32_t seed = 1; seed <= 120; ++seed) {
-        std::mt19937 random(seed);
+        std::mt19937 draw(seed);
         std::string input;
-        const oracle::Weights weight = random_graph(random, input);
+        const oracle::Weights weight = random_graph(draw, input);
         Golden golden{records_of(oracle::report(weight, true).report), "", false};
-        const std::size_t damages = 2 + random() % 2;
+        const std::size_t damages = 2 + draw() % 2;
         std::string names;
         for (std::size_t done = 0; done < damages && golden.records.size() >= 2; ++done) {
-            const Kind& kind = KINDS[random() % KIND_COUNT];
+            const Kind& kind = KINDS[draw() % KIND_COUNT];
             std::string ignored;
-            if (kind.damage(golden, weight, random, ignored)) {
+            if (kind.damage(golden, weight, draw, ignored)) {
                 names += std::string(names.empty() ? "" : ", ") + kind.name;
             }
         }

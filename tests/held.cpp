@@ -12,7 +12,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launch_parts.h"
@@ -22,19 +24,44 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr long POLL_NS = 1000000;
-// True once the process is blocked in a write to its descriptor 1, as the kernel shows it.
-bool blocked_writing_stdout(pid_t pid)
+const char WRITE[] = "1";
+const char OPENAT[] = "257";
+// An open held back stays so for a while (strace holds it a second); any
+// other stop in an open lasts microseconds: this many polls in a row show it.
+constexpr int HELD_POLLS = 100;
+
+// The system call the process is in, as the kernel shows it, and its first argument.
+std::pair<std::string, std::string> syscall_of(pid_t pid)
 {
     std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
     std::string number;
     std::string first_argument;
     syscall >> number >> first_argument;
-    return number == "1" && first_argument == "0x1";
+    return {number, first_argument};
+}
+
+// The first child of a process, 0 while it has none.
+pid_t child_of(pid_t pid)
+{
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    pid_t first = 0;
+    children >> first;
+    return first;
+}
+
+void pause_a_little()
+{
+    const timespec pause{0, POLL_NS};
+    nanosleep(&pause, nullptr);
 }
 
 // One action of Launch::when_held, in dir.
-void act(const fs::path& dir, const std::vector<std::string>& words)
+void act(const fs::path& dir, const std::vector<std::string>& words, const std::function<void()>& second_run)
 {
+    if (words.at(0) == "run") {
+        second_run();
+        return;
+    }
     std::error_code ec;
     const std::string& verb = words.at(0);
     const fs::path first = dir / words.at(1);
@@ -55,6 +82,18 @@ void act(const fs::path& dir, const std::vector<std::string>& words)
     } else if (verb == "fifo") {
         fs::rename(first, dir / (words[1] + ".moved"), ec);
         mkfifo(first.c_str(), FILE_MODE);
+    } else if (verb == "overwrite") {
+        // The same file (the same inode), its bytes replaced where they lie.
+        std::ofstream(first, std::ios::binary | std::ios::in | std::ios::out | std::ios::trunc)
+            << read_file(second);
+    }
+}
+
+void act_all(const fs::path& dir, const std::vector<std::vector<std::string>>& actions,
+             const std::function<void()>& second_run)
+{
+    for (const std::vector<std::string>& words : actions) {
+        act(dir, words, second_run);
     }
 }
 }  // namespace
@@ -73,17 +112,31 @@ std::size_t fill_pipe(int fd)
     return filled;
 }
 
-// Waits, without a guess at how long it takes, until the program is held, then acts.
-void act_when_held(pid_t pid, const fs::path& dir, const Launch& launch)
+void act_when_held(pid_t pid, bool traced, int fd, const fs::path& dir,
+                   const std::vector<std::vector<std::string>>& actions,
+                   const std::function<void()>& second_run)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
-    while (!blocked_writing_stdout(pid) && std::chrono::steady_clock::now() < deadline) {
-        const timespec pause{0, POLL_NS};
-        nanosleep(&pause, nullptr);
+    const std::pair<std::string, std::string> blocked{WRITE, "0x" + std::to_string(fd)};
+    // Under strace the program is strace's child.
+    while (syscall_of(traced ? child_of(pid) : pid) != blocked &&
+           std::chrono::steady_clock::now() < deadline) {
+        pause_a_little();
     }
-    for (const std::vector<std::string>& words : launch.when_held) {
-        act(dir, words);
+    act_all(dir, actions, second_run);
+}
+
+// The program is strace's child; strace holds it back at the start of the open.
+void act_when_opened(pid_t pid, const fs::path& dir, const std::vector<std::vector<std::string>>& actions,
+                     const std::function<void()>& second_run)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
+    for (int seen = 0; seen < HELD_POLLS && std::chrono::steady_clock::now() < deadline;) {
+        const pid_t program = child_of(pid);
+        seen = program != 0 && syscall_of(program).first == OPENAT ? seen + 1 : 0;
+        pause_a_little();
     }
+    act_all(dir, actions, second_run);
 }
 
 // Reads and drops count bytes from fd: the filler that held the program.

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +24,37 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Holds, for the run, the lock another run of the program would hold on the
+// file: flock for the POSIX build, and for the Windows build a record lock on
+// the one byte it locks, which Wine keeps as such.
+struct HeldLock {
+    int fd = -1;
+    explicit HeldLock(const fs::path& file)
+    {
+        fd = open(file.c_str(), O_RDWR);
+        if (fd < 0) {
+            throw std::runtime_error("cannot open " + file.string() + " to lock it");
+        }
+        bool locked = false;
+        if (windows_program()) {
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            lock.l_start = static_cast<off_t>(WINDOWS_LOCK_OFFSET);
+            lock.l_len = 1;
+            locked = fcntl(fd, F_SETLK, &lock) == 0;
+        } else {
+            locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        }
+        if (!locked) {
+            throw std::runtime_error("cannot lock " + file.string());
+        }
+    }
+    ~HeldLock() { close(fd); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+};
+
 Outcome run_once(const fs::path& dir, const Launch& launch)
 {
     // A test process started without a standard descriptor would get it back as a
@@ -44,8 +76,13 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
         trace_folder.emplace();
     }
     const std::string trace_file = trace_folder ? (trace_folder->path / "writes").string() : "";
+    std::optional<HeldLock> lock;
+    if (!launch.locked_file.empty()) {
+        lock.emplace(dir / launch.locked_file);
+    }
     const bool hold = !launch.when_held.empty();
-    const std::size_t filler = hold ? fill_pipe(out_pipe[1]) : 0;
+    const int held_pipe = launch.hold_fd == 2 ? err_pipe[1] : out_pipe[1];
+    const std::size_t filler = hold ? fill_pipe(held_pipe) : 0;
     const pid_t pid = fork();
     if (pid == 0) {
         close(out_pipe[0]);
@@ -54,12 +91,24 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
     }
     close(out_pipe[1]);
     close(err_pipe[1]);
+    Outcome run;
+    const auto second_run = [&dir, &run]() {
+        const Outcome second = run_once(dir, Launch{});
+        run.second_ran = true;
+        run.second_out = second.out;
+        run.second_err = second.err;
+        run.second_status = second.exited ? second.status : -1;
+    };
     if (hold) {
-        act_when_held(pid, dir, launch);
-        drain(out_pipe[0], filler);
+        const bool traced = launch.trace_writes || launch.fail_read_at > 0 || !launch.fail_lock.empty() ||
+                            launch.opened_at > 0;
+        act_when_held(pid, traced, launch.hold_fd, dir, launch.when_held, second_run);
+        drain(launch.hold_fd == 2 ? err_pipe[0] : out_pipe[0], filler);
+    }
+    if (launch.opened_at > 0) {
+        act_when_opened(pid, dir, launch.when_opened, second_run);
     }
 
-    Outcome run;
     std::string* sinks[2] = {&run.out, &run.err};
     pollfd fds[2] = {{out_pipe[0], POLLIN, 0}, {err_pipe[0], POLLIN, 0}};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
@@ -102,6 +151,11 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     if (launch.trace_writes) {
         run.trace = read_file(trace_file);
+    }
+    // strace's own note that it found the file named by the path it was given: no output of the program's.
+    const std::string resolved = "strace: Requested path ";
+    if (launch.opened_at > 0 && run.err.rfind(resolved, 0) == 0) {
+        run.err.erase(0, run.err.find('\n') + 1);
     }
     return run;
 }

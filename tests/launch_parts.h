@@ -33,7 +33,18 @@ std::string emulator_command();
 
 // Fills the pipe whose write end is fd, so that the next write to it blocks; returns how many bytes it took.
 std::size_t fill_pipe(int fd);
-// Waits, without a guess at how long it takes, until the program is held, then acts.
-void act_when_held(pid_t pid, const std::filesystem::path& dir, const Launch& launch);
+#include <functional>
+#include <vector>
+
+// Waits, without a guess at how long it takes, until the program (under strace:
+// strace's child) is held in its write to fd, then does the actions;
+// second_run runs the program again.
+void act_when_held(pid_t pid, bool traced, int fd, const std::filesystem::path& dir,
+                   const std::vector<std::vector<std::string>>& actions,
+                   const std::function<void()>& second_run);
+// Waits until the program under strace (pid) is held back in an open, then does the actions.
+void act_when_opened(pid_t pid, const std::filesystem::path& dir,
+                     const std::vector<std::vector<std::string>>& actions,
+                     const std::function<void()>& second_run);
 // Reads and drops count bytes from fd: the filler that held the program.
 void drain(int fd, std::size_t count);

@@ -48,14 +48,14 @@ std::string all_files_and_ends()
 {
     std::ostringstream console;
     std::ostringstream errors;
-    for (int fault = 0; fault <= static_cast<int>(FileFault::not_written); ++fault) {
+    for (int fault = 0; fault <= static_cast<int>(FileFault::shrank); ++fault) {
         Opened opened;
         opened.fault = static_cast<FileFault>(fault);
         opened.error = ENOENT;
         say_cannot_open_input(console, errors, opened, FILES);
         say_cannot_open_output(console, errors, opened, FILES);
     }
-    for (int end = 0; end <= static_cast<int>(CompareEnd::cannot_read); ++end) {
+    for (int end = 0; end <= static_cast<int>(CompareEnd::changed); ++end) {
         Compared compared;
         compared.end = static_cast<CompareEnd>(end);
         compared.error = EIO;
@@ -71,8 +71,12 @@ std::string all_files_and_ends()
         redirected.end = static_cast<RedirectEnd>(end);
         say_redirect_failed(errors, redirected, FILES);
     }
-    say_restored(errors, Restored{false, false}, FILES);
-    say_restored(errors, Restored{true, false}, FILES);
+    say_restored(errors, Restored{false, false, EIO}, FILES);
+    say_restored(errors, Restored{true, false, EFBIG}, FILES);
+    say_restored(errors, Restored{true, false, 0}, FILES);
+    Held held;
+    held.lock_error = ENOLCK;
+    say_lock_unsupported(errors, held, FILES);
     say_console_files(console, errors, ConsoleFiles{FILES.golden, nullptr});
     say_console_files(console, errors, ConsoleFiles{nullptr, FILES.output});
     say_console_output_closed(errors);
@@ -160,8 +164,8 @@ TEST(Messages, EverySentenceIsWholeWithSampleFacts)
 {
     const std::string said = all_input_faults() + all_files_and_ends() + all_explanations();
     const std::size_t hole = said.find('{');
-    EXPECT_EQ(hole, std::string::npos) << "a hole left unfilled: "
-                                       << said.substr(hole == std::string::npos ? 0 : hole, 80);
+    EXPECT_EQ(hole, std::string::npos)
+        << "a hole left unfilled: " << said.substr(hole == std::string::npos ? 0 : hole, 80);
     for (int id = 0; id <= static_cast<int>(Sentence::last); ++id) {
         const std::string_view text = sentence_text(static_cast<Sentence>(id));
         ASSERT_FALSE(text.empty()) << "sentence " << id << " has no text";

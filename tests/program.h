@@ -14,30 +14,48 @@ enum class Console {
     append,       // a file of the working folder, opened for appending (Launch::*_file)
 };
 
-struct Launch {
+// Grouped by meaning, not by size: one is made for each run.
+struct Launch {                          // NOLINT(clang-analyzer-optin.performance.Padding)
     std::vector<std::string> arguments;  // after the program's name
-    std::string stdin_file;  // standard input from this file of the working folder, "" for /dev/null
+    std::string stdin_file;     // standard input from this file of the working folder, "" for /dev/null
+    bool stdin_closed = false;  // no standard input at all
     Console stdout_kind = Console::captured;
     std::string stdout_file;  // for Console::append
     Console stderr_kind = Console::captured;
     std::string stderr_file;
     long file_size_limit = -1;      // RLIMIT_FSIZE in bytes, -1 for none
     long address_space_limit = -1;  // RLIMIT_AS in KiB, -1 for none
+    long open_files_limit = -1;     // RLIMIT_NOFILE, -1 for none
     bool trace_writes = false;      // run under strace, recording every write
     // When fail_read_at > 0: run under strace, and the fail_read_at-th read of
     // the working folder's file fail_read_name fails with EIO.
     std::string fail_read_name;
     int fail_read_at = 0;
+    // When set: run under strace, and every flock fails with this error (its name, as ENOLCK).
+    std::string fail_lock;
     // When not empty: the program is held in its first write to the captured
-    // standard output (the pipe starts full, after the files are opened and
-    // checked), and there each action is done in the working folder, in order,
-    // as another process could do meanwhile. An action is words:
+    // standard output, or standard error with hold_fd 2 (the pipe starts full;
+    // the first write to standard output is the note, after the files are
+    // opened and checked), and there each action is done in the working folder,
+    // in order, as another process could do meanwhile. An action is words:
     //   symlink NAME TARGET: NAME becomes a symbolic link to TARGET (renamed over it)
     //   hardlink NAME TARGET: NAME becomes a hard link to TARGET (renamed over it)
     //   rename FROM TO: rename(2)
     //   copy FROM TO: TO becomes a new file with FROM's bytes (renamed over it)
+    //   overwrite NAME FROM: NAME, the same file, gets FROM's bytes in place of its own
     //   fifo NAME: NAME is renamed to NAME.moved, and a FIFO takes its name
+    //   run: a second run of the program in the folder, to its end (Outcome::second)
     std::vector<std::vector<std::string>> when_held;
+    int hold_fd = 1;
+    // When opened_at > 0: run under strace, the opened_at-th open of the working
+    // folder's file opened_name is held back for a while, and the when_opened
+    // actions (as above) are done while it is.
+    std::string opened_name;
+    int opened_at = 0;
+    std::vector<std::vector<std::string>> when_opened;
+    // When set: the test holds the lock that another run of the program would
+    // hold on this file of the working folder, for the whole run.
+    std::string locked_file;
     // When set: once the program is in its working folder, the folder above it
     // is made unsearchable (mode 0), as a user can do to its own folders, and
     // it is made searchable again after the run.
@@ -78,7 +96,15 @@ struct Outcome {
     bool timed_out = false;
     int signal = 0;     // the signal that ended it, 0 for none
     std::string trace;  // strace's record of the writes, with Launch::trace_writes
+    // The second run's console and status, for the action run.
+    bool second_ran = false;
+    std::string second_out;
+    std::string second_err;
+    int second_status = -1;
 };
+
+// The offset of the one byte the Windows build locks (far beyond any report).
+constexpr unsigned long long WINDOWS_LOCK_OFFSET = 1ULL << 62;
 
 // A new empty folder under the system's temporary folder, removed by the destructor.
 struct TempDir {

@@ -64,8 +64,9 @@ inline bool names_negative_cycle(std::string errors, const oracle::Weights& weig
     long long sum = 0;
     for (std::size_t at = 0; at < vertices.size(); ++at) {
         const int v = vertices[at];
-        const bool seen_before = std::find(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(at), v) !=
-                                 vertices.begin() + static_cast<std::ptrdiff_t>(at);
+        const bool seen_before =
+            std::find(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(at), v) !=
+            vertices.begin() + static_cast<std::ptrdiff_t>(at);
         if (v < 0 || v >= n || (seen_before && at + 1 != vertices.size())) {
             why = "not a simple cycle of the graph's vertices: " + errors;
             return false;

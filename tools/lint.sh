@@ -19,7 +19,21 @@ echo "== clang-tidy"
 # clang-tidy counts the warnings it hid in system headers on standard error; only findings matter.
 tidy() { clang-tidy --quiet -p "$1" "$2" 2>/dev/null; }
 export -f tidy
-git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'bench/*.c' | xargs -P "$(nproc)" -I{} bash -c 'tidy build {}'
+git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'bench/*.c' | grep -v '^src/platform/windows.cpp$' |
+  xargs -P "$(nproc)" -I{} bash -c 'tidy build {}'
+# The Windows calls with the cross build's flags, on MinGW's C and C++ headers
+# (clang keeps its own compiler headers: GCC's intrinsics are not clang's).
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
+  cmake --preset windows >/dev/null
+  windows_args=(--extra-arg=--target=x86_64-w64-mingw32)
+  while read -r dir; do
+    windows_args+=("--extra-arg=-isystem$dir")
+  done < <(x86_64-w64-mingw32-g++-posix -xc++ -E -v - </dev/null 2>&1 |
+    sed -n '/search starts here/,/End of search/p' | grep '^ /' | grep -v 'mingw32/[^/]*/include\(-fixed\)\?$')
+  clang-tidy --quiet -p build-windows src/platform/windows.cpp "${windows_args[@]}" 2>/dev/null
+else
+  echo "lint: no MinGW compiler, so src/platform/windows.cpp is not checked" >&2
+fi
 git ls-files 'fuzz/*.cpp' | xargs -P "$(nproc)" -I{} bash -c 'tidy build-fuzz {}'
 
 echo "== cppcheck"

@@ -86,7 +86,79 @@ void explain_stray(Explanations& notes, Stray& stray, const ReportView& view, co
 // Whether the line could be the Cost line of the Path line before it.
 bool cost_line(const GoldenLine& line) { return line.kind == LineKind::cost; }
 
-Explanations explained(std::istream& graph_text, int report_fd, int golden_fd)
+// The first pass: where golden.txt lists each pair; Walk::end when it was read to its end.
+Walk list_golden(Realigned& realigned, const ReportView& view, GoldenWalk& files)
+{
+    GoldenLine line;
+    Walk walk = Walk::line;
+    while ((walk = next_golden_line(files, line)) == Walk::line) {
+        note_listing(realigned, view, line);
+    }
+    return walk;
+}
+
+// A Path line, with its Cost line when the line after it is one: its record's
+// kept listing, a listing of a pair listed again, or a stray line; the gap's
+// ends move over its lines.
+void explain_path(Explanations& notes, Gap& gap, Stray& stray, const Realigned& realigned, ReportView& view,
+                  const GoldenLine& line, const GoldenLine* cost)
+{
+    Pair pair;
+    bool in_order = false;
+    if (!listed_pair(view, line, pair)) {
+        explain_stray(notes, stray, view, line);
+    } else {
+        const int record = pair.source == pair.target ? -1 : record_of(view, pair.source, pair.target);
+        if (record >= 0 && line.at == kept_listing(listing_of(realigned, view, pair))) {
+            in_order = realigned.in_order[static_cast<std::size_t>(record)] != 0;
+            explain_order(notes, gap, realigned, view, record, line.at);
+            explain_record(notes, view, record, line, cost);
+        } else {
+            explain_listing(notes, realigned, view, pair, line.at);
+        }
+    }
+    stray.after_cost = cost != nullptr;
+    // The lines of a record in order close a gap; any other's may be where the next one shows.
+    const bool cost_differs = cost != nullptr && cost->differs;
+    if (cost_differs && gap.first_differing < 0 && !in_order) {
+        gap.first_differing = cost->at;
+    }
+    gap.last_differing = line.differs ? line.at : gap.last_differing;
+    gap.last_differing = cost_differs ? cost->at : gap.last_differing;
+}
+
+// The second pass: each line in order, with the line after it for a Path
+// line's Cost line; Walk::end when golden.txt was read to its end.
+Walk explain_golden(Explanations& notes, Gap& gap, const Realigned& realigned, ReportView& view,
+                    GoldenWalk& files)
+{
+    Stray stray;
+    GoldenLine line;
+    GoldenLine next;
+    Walk walk = next_golden_line(files, line);
+    while (walk == Walk::line) {
+        if (line.differs && gap.first_differing < 0) {
+            gap.first_differing = line.at;
+        }
+        if (line.kind != LineKind::path) {
+            explain_stray(notes, stray, view, line);
+            gap.last_differing = line.differs ? line.at : gap.last_differing;
+            walk = next_golden_line(files, line);
+            continue;
+        }
+        walk = next_golden_line(files, next);
+        const bool has_cost = walk == Walk::line && cost_line(next);
+        explain_path(notes, gap, stray, realigned, view, line, has_cost ? &next : nullptr);
+        if (has_cost) {
+            walk = next_golden_line(files, line);
+        } else {
+            std::swap(line, next);
+        }
+    }
+    return walk;
+}
+
+Explanations explained(std::istream& graph_text, int report_fd, int golden_fd, std::int64_t compared_lines)
 {
     Graph graph;
     InputProblem problem;
@@ -115,65 +187,27 @@ Explanations explained(std::istream& graph_text, int report_fd, int golden_fd)
     // The first pass: where golden.txt lists each pair.
     Realigned realigned;
     GoldenWalk files = golden_walk(golden_fd, report_fd);
-    GoldenLine line;
-    Walk walk = Walk::line;
-    while ((walk = next_golden_line(files, line)) == Walk::line) {
-        note_listing(realigned, view, line);
-    }
+    Walk walk = list_golden(realigned, view, files);
     if (walk != Walk::end) {
         return walk_failed(walk, files);
+    }
+    // Read again, golden.txt must be the file the comparison read (a read at an offset that finds the end
+    // early is a file that shrank).
+    if (golden_lines(files) != compared_lines) {
+        return unexplained(Unexplained::golden_unreadable);
     }
     settle_order(realigned, view);
 
-    // The second pass: each line in order, with the line after it for a Path line's Cost line.
+    // The second pass: each line in order.
     Explanations notes;
     Gap gap;
-    Stray stray;
     files = golden_walk(golden_fd, report_fd);
-    GoldenLine next;
-    walk = next_golden_line(files, line);
-    while (walk == Walk::line) {
-        if (line.differs && gap.first_differing < 0) {
-            gap.first_differing = line.at;
-        }
-        if (line.kind != LineKind::path) {
-            explain_stray(notes, stray, view, line);
-            gap.last_differing = line.differs ? line.at : gap.last_differing;
-            walk = next_golden_line(files, line);
-            continue;
-        }
-        // A Path line, and its Cost line when the line after it is one.
-        walk = next_golden_line(files, next);
-        const bool has_cost = walk == Walk::line && cost_line(next);
-        Pair pair;
-        bool in_order = false;
-        if (!listed_pair(view, line, pair)) {
-            explain_stray(notes, stray, view, line);
-        } else {
-            const int record = pair.source == pair.target ? -1 : record_of(view, pair.source, pair.target);
-            if (record >= 0 && line.at == kept_listing(listing_of(realigned, view, pair))) {
-                in_order = realigned.in_order[static_cast<std::size_t>(record)] != 0;
-                explain_order(notes, gap, realigned, view, record, line.at);
-                explain_record(notes, view, record, line, has_cost ? &next : nullptr);
-            } else {
-                explain_listing(notes, realigned, view, pair, line.at);
-            }
-        }
-        stray.after_cost = has_cost;
-        // The lines of a record in order close a gap; any other's may be where the next one shows.
-        if (has_cost && next.differs && gap.first_differing < 0 && !in_order) {
-            gap.first_differing = next.at;
-        }
-        gap.last_differing = line.differs ? line.at : gap.last_differing;
-        gap.last_differing = has_cost && next.differs ? next.at : gap.last_differing;
-        if (has_cost) {
-            walk = next_golden_line(files, line);
-        } else {
-            std::swap(line, next);
-        }
-    }
+    walk = explain_golden(notes, gap, realigned, view, files);
     if (walk != Walk::end) {
         return walk_failed(walk, files);
+    }
+    if (golden_lines(files) != compared_lines) {
+        return unexplained(Unexplained::golden_unreadable);
     }
     close_end(notes, gap, realigned, view, golden_lines(files));
     return notes;
@@ -192,8 +226,9 @@ Explanation note(Explained kind, std::int64_t at, Pair pair)
 void keep(Explanations& notes, Explanation line)
 {
     std::vector<Explanation>& lines = notes.lines;
-    const auto place = std::upper_bound(lines.begin(), lines.end(), line.at,
-                                        [](std::int64_t at, const Explanation& kept) { return at < kept.at; });
+    const auto place =
+        std::upper_bound(lines.begin(), lines.end(), line.at,
+                         [](std::int64_t at, const Explanation& kept) { return at < kept.at; });
     if (lines.size() == static_cast<std::size_t>(EXPLAINED_MOST) && place == lines.end()) {
         ++notes.rest;
         return;
@@ -205,10 +240,11 @@ void keep(Explanations& notes, Explanation line)
     }
 }
 
-Explanations explain_differences(std::istream& graph_text, int report_fd, int golden_fd)
+Explanations explain_differences(std::istream& graph_text, int report_fd, int golden_fd,
+                                 std::int64_t golden_lines)
 {
     try {
-        return explained(graph_text, report_fd, golden_fd);
+        return explained(graph_text, report_fd, golden_fd, golden_lines);
     } catch (const std::bad_alloc&) {
         return unexplained(Unexplained::out_of_memory);
     }

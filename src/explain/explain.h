@@ -82,13 +82,13 @@ struct Explanation {
     std::string number;       // golden.txt's text of a number: a vertex, a cost
     std::string canonical;    // number_form: the number as a report writes it
     NumberPlace place = NumberPlace::cost;
-    std::vector<int> route;   // the golden path, when it is a route of the graph's vertices
-    std::vector<int> kept;    // the report's route for the pair
-    int from = -1;            // no_edge: the hop
+    std::vector<int> route;  // the golden path, when it is a route of the graph's vertices
+    std::vector<int> kept;   // the report's route for the pair
+    int from = -1;           // no_edge: the hop
     int to = -1;
-    int vertex = -1;          // vertex_repeats; not_tie_rule: where the routes part
-    int kept_vertex = -1;     // not_tie_rule: the kept route's vertex before it
-    std::int64_t cost = 0;    // the golden route's sum
+    int vertex = -1;        // vertex_repeats; not_tie_rule: where the routes part
+    int kept_vertex = -1;   // not_tie_rule: the kept route's vertex before it
+    std::int64_t cost = 0;  // the golden route's sum
     std::int64_t shortest = 0;
     std::int64_t said = 0;      // the golden Cost line's number
     bool zero_cycle = false;    // the graph has a cycle of cost 0 or less: fewest edges first
@@ -101,8 +101,8 @@ struct Explanation {
 // Why nothing was explained, when something should have been.
 enum class Unexplained {
     none,
-    input_unreadable,  // in.txt could not be read again
-    input_changed,     // in.txt read again gives another report than out.txt holds
+    input_unreadable,   // in.txt could not be read again
+    input_changed,      // in.txt read again gives another report than out.txt holds
     report_unreadable,  // out.txt could not be read back (error)
     golden_unreadable,  // golden.txt could not be read again (error)
     out_of_memory,
@@ -118,6 +118,9 @@ struct Explanations {
 // Explains the first EXPLAINED_MOST differences between golden.txt and the
 // report, after a comparison that ended in a mismatch: the graph read again
 // from graph_text (in.txt, rewound) and solved anew, out.txt from report_fd
-// and golden.txt from golden_fd, read from their start. Never throws: a file
-// that cannot be read, and memory that runs out, are said in why.
-Explanations explain_differences(std::istream& graph_text, int report_fd, int golden_fd);
+// and golden.txt from golden_fd, read from their start; golden.txt must hold
+// the golden_lines lines the comparison found in it. Never throws: a file
+// that cannot be read or is not as it was, and memory that runs out, are
+// said in why.
+Explanations explain_differences(std::istream& graph_text, int report_fd, int golden_fd,
+                                 std::int64_t golden_lines);

@@ -126,7 +126,8 @@ void settle_order(Realigned& realigned, const ReportView& view)
     std::sort(kept.begin(), kept.end());
     const auto heavy = static_cast<std::int64_t>(kept.size()) + 1;
     auto weight = [&](std::size_t i) {
-        const Listing& listing = listing_of(realigned, view, view.pairs[static_cast<std::size_t>(kept[i].second)]);
+        const Listing& listing =
+            listing_of(realigned, view, view.pairs[static_cast<std::size_t>(kept[i].second)]);
         return listing.own >= 0 ? heavy : std::int64_t{1};
     };
     // The best run that starts at each kept listing, from the last back.
@@ -163,7 +164,7 @@ void settle_order(Realigned& realigned, const ReportView& view)
 void close_gap(Explanations& notes, Gap& gap, const Realigned& realigned, const ReportView& view, int record,
                std::int64_t at)
 {
-    const std::int64_t where = gap.first_differing >= 0 ? gap.first_differing
+    const std::int64_t where = gap.first_differing >= 0  ? gap.first_differing
                                : gap.last_differing >= 0 ? gap.last_differing
                                                          : at;
     const Explanation line = lacking(realigned, view, gap.previous + 1, record, Explained::lacks, where);
@@ -185,8 +186,8 @@ void close_end(Explanations& notes, const Gap& gap, const Realigned& realigned, 
     }
 }
 
-void explain_order(Explanations& notes, Gap& gap, const Realigned& realigned, const ReportView& view, int record,
-                   std::int64_t at)
+void explain_order(Explanations& notes, Gap& gap, const Realigned& realigned, const ReportView& view,
+                   int record, std::int64_t at)
 {
     if (realigned.in_order[static_cast<std::size_t>(record)] != 0) {
         close_gap(notes, gap, realigned, view, record, at);

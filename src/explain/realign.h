@@ -40,8 +40,8 @@ struct Listing {
 };
 
 struct Realigned {
-    std::vector<Listing> listings;  // for each pair of vertices (cell_of)
-    std::vector<char> in_order;     // for each record of the report
+    std::vector<Listing> listings;                  // for each pair of vertices (cell_of)
+    std::vector<char> in_order;                     // for each record of the report
     std::vector<std::pair<std::int64_t, int>> run;  // the records in order: (line, record), in order
     std::int64_t out_of_order = 0;
     std::int64_t first_out_of_order = -1;
@@ -66,7 +66,7 @@ void settle_order(Realigned& realigned, const ReportView& view);
 // line since it that differs, where lacking pairs are told; where none does
 // (lines before made up for them), the last line before it that differs.
 struct Gap {
-    int previous = -1;            // the last in-order record passed, -1 for none
+    int previous = -1;  // the last in-order record passed, -1 for none
     std::int64_t first_differing = -1;
     std::int64_t last_differing = -1;
     std::size_t next_in_order = 0;  // into the run
@@ -80,8 +80,8 @@ void close_gap(Explanations& notes, Gap& gap, const Realigned& realigned, const 
 void close_end(Explanations& notes, const Gap& gap, const Realigned& realigned, const ReportView& view,
                std::int64_t at);
 // What the listing at line at says of its order: nothing when it is in order.
-void explain_order(Explanations& notes, Gap& gap, const Realigned& realigned, const ReportView& view, int record,
-                   std::int64_t at);
+void explain_order(Explanations& notes, Gap& gap, const Realigned& realigned, const ReportView& view,
+                   int record, std::int64_t at);
 // A listing of a pair the report has no line for, or a repeat: the note, at its first such line.
 void explain_listing(Explanations& notes, const Realigned& realigned, ReportView& view, Pair pair,
                      std::int64_t at);

@@ -30,8 +30,9 @@ std::string report_line_at(const ReportView& view, std::int64_t at)
     char line[LINE_CAPACITY];
     char* const end = line + LINE_CAPACITY - 1;
     if (at % 2 == 0) {
-        const char* const start = put_path_line(end, view.work.from[pair.source], view.graph->num, pair.source,
-                                                pair.target, view.graph->mode == Mode::show_path);
+        const char* const start =
+            put_path_line(end, view.work.from[pair.source], view.graph->num, pair.source, pair.target,
+                          view.graph->mode == Mode::show_path);
         return std::string(start, static_cast<std::size_t>(end - start));
     }
     const std::int64_t cost = cost_of(view.solution, view.work, pair.source, pair.target);

@@ -89,7 +89,8 @@ bool path_explained(Explanation& line, const ReportView& view, const GoldenLine&
         line.length = golden.length;
         return true;
     }
-    if (number_form(line, read.source, NumberPlace::pair) || number_form(line, read.target, NumberPlace::pair)) {
+    if (number_form(line, read.source, NumberPlace::pair) ||
+        number_form(line, read.target, NumberPlace::pair)) {
         return true;
     }
     line.text = std::string(read.path);
@@ -131,7 +132,9 @@ void cost_explained(Explanations& notes, Explanation line, const GoldenLine& gol
         line.number = std::string(read.cost.text);
     } else if (!number_form(line, read.cost, NumberPlace::cost)) {
         line.said = read.cost.value;
-        line.kind = path_said ? Explained::true_cost : line.show ? Explained::cost_of_route : Explained::cost_shortest;
+        line.kind = path_said   ? Explained::true_cost
+                    : line.show ? Explained::cost_of_route
+                                : Explained::cost_shortest;
         line.route = line.kept;
         line.cost = line.shortest;
     }
@@ -155,7 +158,8 @@ void explain_record(Explanations& notes, const ReportView& view, int record, con
     if (path_same && cost_same) {
         return;
     }
-    Explanation line = note(Explained::not_report_line, path_line.at, view.pairs[static_cast<std::size_t>(record)]);
+    Explanation line =
+        note(Explained::not_report_line, path_line.at, view.pairs[static_cast<std::size_t>(record)]);
     line.show = view.graph->mode == Mode::show_path;
     line.num = view.graph->num;
     line.shortest = kept_cost(view, record);

@@ -6,7 +6,8 @@
 
 #include "explain.h"
 
-bool explain_tie(Explanation& line, const std::vector<int>& route, const std::vector<int>& kept, bool zero_cycle)
+bool explain_tie(Explanation& line, const std::vector<int>& route, const std::vector<int>& kept,
+                 bool zero_cycle)
 {
     if (route.empty() || kept.empty() || route == kept) {
         return false;

@@ -12,4 +12,5 @@
 
 // Fills line's vertex, kept_vertex, zero_cycle and fewest_edges for the two
 // routes; false when they do not part (they are the same route).
-bool explain_tie(Explanation& line, const std::vector<int>& route, const std::vector<int>& kept, bool zero_cycle);
+bool explain_tie(Explanation& line, const std::vector<int>& route, const std::vector<int>& kept,
+                 bool zero_cycle);

@@ -34,6 +34,7 @@
 #include "hints.h"
 #include "line_reader.h"
 #include "platform/platform.h"
+#include "solver/digest.h"
 
 namespace {
 // The L block, the comparison's own console text: the pair's number from 0,
@@ -41,11 +42,15 @@ namespace {
 const char EXPECT[] = "  expect: ";
 const char YOURS[] = "  yours : ";
 
-void say_pair_number(std::ostream& console, std::int64_t counter) { console << 'L' << counter << ':' << std::endl; }
+void say_pair_number(std::ostream& console, std::int64_t counter)
+{
+    console << 'L' << counter << ':' << std::endl;
+}
 
 const char* difference_label(Side side) { return side == Side::golden ? EXPECT : YOURS; }
 
-void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden, std::string_view yours)
+void say_difference(std::ostream& console, std::int64_t counter, std::string_view golden,
+                    std::string_view yours)
 {
     say_pair_number(console, counter);
     console << EXPECT << golden << std::endl;
@@ -106,17 +111,36 @@ bool write_text(std::ostream& console, Reader& reader)
 // whose read failed, or none.
 Same say_long_difference(std::ostream& console, std::int64_t counter, Reader& yours, Reader& golden)
 {
+    // A line cut short by a failed read still ends, so that nothing after it joins it.
     say_pair_number(console, counter);
     console << difference_label(Side::golden);
-    if (!write_text(console, golden)) {
+    const bool golden_written = write_text(console, golden);
+    console << std::endl;
+    if (!golden_written) {
         return Same::golden_failed;
     }
-    console << std::endl << difference_label(Side::yours);
-    if (!write_text(console, yours)) {
-        return Same::yours_failed;
-    }
+    console << difference_label(Side::yours);
+    const bool yours_written = write_text(console, yours);
     console << std::endl;
-    return Same::no;
+    return yours_written ? Same::no : Same::yours_failed;
+}
+
+// The line feeds among size bytes, counted in a loop the compiler can
+// vectorise (std::count's predicate keeps it a byte at a time): the counts
+// of blocks of up to 255 bytes are added in bytes, then widened.
+std::int64_t feeds_in(const char* bytes, std::size_t size)
+{
+    constexpr std::size_t BLOCK = 255;
+    std::int64_t feeds = 0;
+    for (std::size_t at = 0; at < size; at += BLOCK) {
+        const std::size_t end = std::min(size, at + BLOCK);
+        unsigned char block = 0;
+        for (std::size_t i = at; i < end; ++i) {
+            block = static_cast<unsigned char>(block + (bytes[i] == '\n' ? 1 : 0));
+        }
+        feeds += block;
+    }
+    return feeds;
 }
 
 // How many bytes from the start of both spans are whole lines that are the
@@ -140,7 +164,7 @@ std::size_t same_bytes(const char* yours, const char* golden, std::size_t length
     if (last_feed == std::string_view::npos) {
         return 0;
     }
-    lines = std::count(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(last_feed) + 1, '\n');
+    lines = feeds_in(yours, last_feed + 1);
     return last_feed + 1;
 }
 
@@ -189,23 +213,48 @@ Pass next_pass(Reader& yours, Reader& golden)
     return pass;
 }
 
+namespace {
+// A pair that differs: counted, and written as an L block, with its hints
+// when both lines are in memory; a line too long for memory is written from
+// its file, whose reads may fail.
+Same differing_pair(Compared& compared, std::int64_t counter, Reader& yours, Reader& golden,
+                    std::ostream& console)
+{
+    note_difference(compared, counter);
+    if (yours.line.in_file || golden.line.in_file) {
+        return say_long_difference(console, counter, yours, golden);
+    }
+    note_hints(compared.hints, counter, yours.line.text, golden.line.text);
+    say_difference(console, counter, golden.line.text, yours.line.text);
+    return Same::no;
+}
+}  // namespace
+
 Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::size_t block_size,
                        std::size_t line_most)
 {
     Compared compared;
+    Digest read;
     Reader yours = reader_of(yours_fd, text_rules(), block_size, line_most);
+    yours.digest = &read;
     Reader golden = reader_of(golden_fd, text_rules(), block_size, line_most);
     auto cannot_read = [&compared, &yours, &golden](Side which, std::int64_t counter) {
         compared.end = CompareEnd::cannot_read;
         compared.which = which;
         compared.error = which == Side::yours ? yours.error : golden.error;
+        // A read again that found the file ended before the line: it shrank.
+        compared.fault = compared.error == 0 ? FileFault::shrank : FileFault::system;
         compared.pairs = counter;
         return compared;
     };
-    auto ended = [&compared, &yours, &golden](std::int64_t pairs) {
+    auto ended = [&compared, &yours, &golden, &read](std::int64_t pairs) {
         compared.pairs = pairs;
         compared.yours_lines = yours.lines;
         compared.golden_lines = golden.lines;
+        if (yours.cr_held) {
+            digest_bytes(read, "\r", 1);
+        }
+        compared.yours_digest = digest_value(read);
         return compared;
     };
     // 64 bits: a file of more than 2^31 lines must not overflow the count.
@@ -220,13 +269,7 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
         }
         Same same = same_line(yours, golden);
         if (same == Same::no) {
-            note_difference(compared, counter);
-            if (!yours.line.in_file && !golden.line.in_file) {
-                note_hints(compared.hints, counter, yours.line.text, golden.line.text);
-                say_difference(console, counter, golden.line.text, yours.line.text);
-            } else {
-                same = say_long_difference(console, counter, yours, golden);
-            }
+            same = differing_pair(compared, counter, yours, golden, console);
         }
         if (same == Same::yours_failed || same == Same::golden_failed) {
             return cannot_read(same == Same::yours_failed ? Side::yours : Side::golden, counter);
@@ -237,7 +280,8 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
     }
 }
 
-Compared compare_report(const Opened& yours, const Opened& golden, std::ostream& console)
+Compared compare_report(const Opened& yours, const Opened& golden, std::uint64_t written_digest,
+                        std::ostream& console)
 {
     Compared compared;
     if (golden.fd < 0) {
@@ -248,12 +292,17 @@ Compared compare_report(const Opened& yours, const Opened& golden, std::ostream&
         return compared;
     }
     if (yours.fd < 0) {
-        compared.end =
-            yours.fault == FileFault::not_written ? CompareEnd::cannot_read : CompareEnd::cannot_open;
+        compared.end = CompareEnd::cannot_open;
         compared.which = Side::yours;
         compared.fault = yours.fault;
         compared.error = yours.error;
         return compared;
     }
-    return compare_lines(yours.fd, golden.fd, console);
+    compared = compare_lines(yours.fd, golden.fd, console);
+    const bool verdict = compared.end == CompareEnd::matched || compared.end == CompareEnd::mismatched;
+    if (verdict && compared.yours_digest != written_digest) {
+        compared.end = CompareEnd::changed;
+        compared.which = Side::yours;
+    }
+    return compared;
 }

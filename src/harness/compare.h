@@ -15,6 +15,7 @@ enum class CompareEnd {
     mismatched,   // some pair differed: its L block is on the console
     cannot_open,  // a file could not be opened: which says which, nothing was read
     cannot_read,  // a read failed part-way, for a reason other than the end of the file
+    changed,      // out.txt as read back is not the report written: no verdict on it
 };
 
 struct Compared {
@@ -29,6 +30,7 @@ struct Compared {
     std::int64_t yours_lines = 0;
     std::int64_t golden_lines = 0;
     Hints hints;
+    std::uint64_t yours_digest = 0;  // of out.txt's bytes as read, as the text rules leave them (digest.h)
 };
 
 // Compares the lines of the files open on yours_fd and golden_fd, from where
@@ -49,10 +51,10 @@ void note_difference(Compared& compared, std::int64_t counter);
 // against the other side's last line; the passes end once both files have
 // ended, but a last line without a line feed is still compared.
 enum class PassEnd {
-    pair,           // a pair to compare, and more may follow
-    last_pair,      // a pair to compare, and then the comparison ends
-    done,           // both files had ended: no pair
-    yours_failed,   // a read failed: the side's reader says why
+    pair,          // a pair to compare, and more may follow
+    last_pair,     // a pair to compare, and then the comparison ends
+    done,          // both files had ended: no pair
+    yours_failed,  // a read failed: the side's reader says why
     golden_failed,
 };
 struct Pass {
@@ -64,5 +66,8 @@ Pass next_pass(Reader& yours, Reader& golden);
 
 // Compares the report with the held golden file, as above: the report as
 // opened again by reopen_written, the very file the report went to; when
-// either could not be opened, nothing is compared.
-Compared compare_report(const Opened& yours, const Opened& golden, std::ostream& console);
+// either could not be opened, nothing is compared. A comparison that read
+// out.txt to its end whose bytes are not the ones written (written_digest)
+// ends in changed: the L blocks written stand, but there is no verdict.
+Compared compare_report(const Opened& yours, const Opened& golden, std::uint64_t written_digest,
+                        std::ostream& console);

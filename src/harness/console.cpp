@@ -6,6 +6,7 @@
 #include "console.h"
 
 #include <initializer_list>
+#include <utility>
 
 #include "files.h"
 #include "platform/platform.h"
@@ -45,4 +46,24 @@ void settle_console()
 ConsoleFiles console_files(const FileNames& files)
 {
     return {which_file(STDOUT_DESCRIPTOR, files), which_file(STDERR_DESCRIPTOR, files)};
+}
+
+namespace {
+// The first of the held files that descriptor fd is, or nullptr.
+const char* which_held(int fd, const Held& held, const FileNames& files)
+{
+    const std::pair<const Opened*, const char*> opened[] = {
+        {&held.input, files.input}, {&held.output, files.output}, {&held.golden, files.golden}};
+    for (const auto& [file, name] : opened) {
+        if (file->fd >= 0 && same_file(fd, file->fd)) {
+            return name;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+ConsoleFiles console_held(const Held& held, const FileNames& files)
+{
+    return {which_held(STDOUT_DESCRIPTOR, held, files), which_held(STDERR_DESCRIPTOR, held, files)};
 }

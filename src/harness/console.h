@@ -17,3 +17,7 @@ struct ConsoleFiles {
     const char* errors = nullptr;
 };
 ConsoleFiles console_files(const FileNames& files);
+// The same, by the files the run holds (file identity, hard links and renames
+// seen), for a name that changed its file between the check by name and the
+// opens: checked once the files are held, before the first console byte.
+ConsoleFiles console_held(const Held& held, const FileNames& files);

@@ -11,13 +11,6 @@
 #include "platform/platform.h"
 
 namespace {
-bool same_file(int fd, int other)
-{
-    FileIdentity first;
-    FileIdentity second;
-    return descriptor_identity(fd, first) && descriptor_identity(other, second) && first == second;
-}
-
 Opened failed(FileFault fault, int error = 0)
 {
     Opened opened;
@@ -70,7 +63,11 @@ Opened none_of(const Opened& opened, int input_fd, int golden_fd)
 Opened open_to_read(const char* path, Reading how)
 {
     const Call opened = open_reading(path, how);
-    return opened.failed() ? failed(FileFault::system, opened.error) : regular_only(static_cast<int>(opened.value));
+    if (opened.failed()) {
+        // A socket in a file's place refuses to be opened.
+        return failed(not_a_file(opened.error) ? FileFault::not_regular : FileFault::system, opened.error);
+    }
+    return regular_only(static_cast<int>(opened.value));
 }
 
 Opened open_to_write(const char* path, int input_fd, int golden_fd)
@@ -79,13 +76,19 @@ Opened open_to_write(const char* path, int input_fd, int golden_fd)
     if (opened.failed() && opened.error == ENOENT) {
         // Nothing there to open: create it, but only where the name is free.
         opened = create_writing(path);
+        // Another run may have made the file meanwhile: it is opened as it
+        // is, and the lock decides; a link to a file that does not exist
+        // still fails to open.
         if (opened.failed() && opened.error == EEXIST) {
-            return failed(FileFault::dangling_link);
+            opened = open_writing(path);
+            if (opened.failed() && opened.error == ENOENT) {
+                return failed(FileFault::dangling_link);
+            }
         }
     }
     if (opened.failed()) {
-        // A FIFO with no reader (or a device that is not there) refuses a non-blocking writer.
-        return failed(no_reader(opened.error) ? FileFault::not_regular : FileFault::system, opened.error);
+        // A FIFO with no reader (or a socket, or a device that is not there) refuses a non-blocking writer.
+        return failed(not_a_file(opened.error) ? FileFault::not_regular : FileFault::system, opened.error);
     }
     const Opened regular = regular_only(static_cast<int>(opened.value));
     return regular.fd < 0 ? regular : none_of(regular, input_fd, golden_fd);
@@ -101,15 +104,29 @@ Opened reopen_written(const char* path, int written_fd)
     return failed(FileFault::not_written);
 }
 
-Held hold_files(const FileNames& files)
+Held hold_inputs(const FileNames& files)
 {
     Held held;
     held.input = open_to_read(files.input, Reading::text);
     if (held.input.fd >= 0) {
         held.golden = open_to_read(files.golden, Reading::bytes);
-        held.output = open_to_write(files.output, held.input.fd, held.golden.fd);
     }
     return held;
+}
+
+void hold_output(Held& held, const FileNames& files)
+{
+    held.output = open_to_write(files.output, held.input.fd, held.golden.fd);
+    if (held.output.fd < 0) {
+        return;
+    }
+    const Locked locked = lock_exclusive(held.output.fd);
+    if (locked.state == Lock::in_use) {
+        close_opened(held.output);
+        held.output = failed(FileFault::in_use);
+    } else if (locked.state == Lock::unsupported) {
+        held.lock_error = locked.error;
+    }
 }
 
 void close_opened(const Opened& opened)
@@ -117,6 +134,13 @@ void close_opened(const Opened& opened)
     if (opened.fd >= 0) {
         close_descriptor(opened.fd);
     }
+}
+
+bool same_file(int fd, int other)
+{
+    FileIdentity first;
+    FileIdentity second;
+    return descriptor_identity(fd, first) && descriptor_identity(other, second) && first == second;
 }
 
 bool descriptor_is_file(int fd, const char* path)

@@ -28,7 +28,8 @@ void note_hints(Hints& hints, std::int64_t counter, std::string_view yours, std:
     };
     note(hints.trailing_blanks, blanks_trimmed(yours) == blanks_trimmed(golden), false);
     note(hints.byte_order_mark, starts_with_mark(counter, yours), starts_with_mark(counter, golden));
-    note(hints.nul_bytes, yours.find('\0') != std::string_view::npos, golden.find('\0') != std::string_view::npos);
+    note(hints.nul_bytes, yours.find('\0') != std::string_view::npos,
+         golden.find('\0') != std::string_view::npos);
     note(hints.carriage_return, yours.find('\r') != std::string_view::npos,
          golden.find('\r') != std::string_view::npos);
 }

@@ -17,6 +17,38 @@ constexpr char CTRL_Z = '\x1a';
 // Bytes read at a time to compare or write a line kept only in the file.
 constexpr std::size_t MOST_PIECE = 1 << 16;
 
+// Digests bytes as the text rules leave them: on Windows a CR just before a
+// line feed is no byte of the text, so a CR at the end of the bytes waits for
+// the next (the end of the file digests it).
+void digest_read(Reader& reader, const char* bytes, std::size_t size)
+{
+    Digest& digest = *reader.digest;
+    if (!reader.rules.cr_before_feed_dropped) {
+        digest_bytes(digest, bytes, size);
+        return;
+    }
+    std::size_t from = 0;
+    if (reader.cr_held && (size == 0 || bytes[0] != '\n')) {
+        digest_bytes(digest, "\r", 1);
+    }
+    reader.cr_held = false;
+    for (std::size_t at = 0; at < size; ++at) {
+        if (bytes[at] != '\r') {
+            continue;
+        }
+        if (at + 1 == size) {
+            digest_bytes(digest, bytes + from, at - from);
+            reader.cr_held = true;
+            return;
+        }
+        if (bytes[at + 1] == '\n') {
+            digest_bytes(digest, bytes + from, at - from);
+            from = at + 1;
+        }
+    }
+    digest_bytes(digest, bytes + from, size - from);
+}
+
 // Reads up to size bytes to buffer; a Ctrl-Z ends the file where the text
 // rules say so. Returns how many, or -1 with reader.error set.
 long read_some(Reader& reader, char* buffer, std::size_t size)
@@ -37,6 +69,9 @@ long read_some(Reader& reader, char* buffer, std::size_t size)
         }
     }
     reader.ended = reader.ended || bytes == 0;
+    if (reader.digest != nullptr) {
+        digest_read(reader, buffer, static_cast<std::size_t>(bytes));
+    }
     return bytes;
 }
 
@@ -104,8 +139,8 @@ Read long_line(Reader& reader)
         if (feed != nullptr) {
             const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
             const bool cr_before = (end > 0 ? reader.block[end - 1] : last) == '\r';
-            line.length += static_cast<std::int64_t>(end) -
-                           (reader.rules.cr_before_feed_dropped && cr_before ? 1 : 0);
+            line.length +=
+                static_cast<std::int64_t>(end) - (reader.rules.cr_before_feed_dropped && cr_before ? 1 : 0);
             reader.at = end + 1;
             return Read::line;
         }

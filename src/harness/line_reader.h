@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "solver/digest.h"
 
 // How much of a file is read at a time, and the most of one line held: a
 // longer line is kept only as where it lies.
@@ -66,7 +67,12 @@ struct Reader {
     bool ended = false;      // a read found the end of the file
     std::int64_t lines = 0;  // lines delivered
     int error = 0;           // why the last read failed: the system's error number
-    std::int64_t offset = -1;  // where the next read starts, for a reader at offsets; -1: from where the file stands
+    std::int64_t offset =
+        -1;  // where the next read starts, for a reader at offsets; -1: from where the file stands
+    // When set, every byte read is digested as the text rules leave it (a CR
+    // before a line feed dropped on Windows), once, in the order of the file.
+    Digest* digest = nullptr;
+    bool cr_held = false;  // a CR at a block's end, digested or dropped by the next byte
 };
 
 // A reader's position in its block once it has delivered the end of its file.

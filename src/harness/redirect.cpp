@@ -19,21 +19,27 @@ bool console_output_open() { return is_open(STDOUT_DESCRIPTOR); }
 Redirected redirect_streams(int input_fd, int output_fd)
 {
     Redirected redirected;
-    if (duplicate_onto(input_fd, STDIN_DESCRIPTOR).failed()) {
+    const Call input = duplicate_onto(input_fd, STDIN_DESCRIPTOR);
+    if (input.failed()) {
         redirected.end = RedirectEnd::input_failed;
+        redirected.error = input.error;
         return redirected;
     }
     std::clearerr(stdin);
     const Call console = duplicate(STDOUT_DESCRIPTOR);
     if (console.failed()) {
         redirected.end = RedirectEnd::console_failed;
+        redirected.error = console.error;
         return redirected;
     }
     // Whatever a console that refused the note left in the buffer must not reach the report.
     (void)std::fflush(stdout);
     std::clearerr(stdout);
-    if (truncate_open(output_fd).failed() || duplicate_onto(output_fd, STDOUT_DESCRIPTOR).failed()) {
+    Call output = truncate_open(output_fd);
+    output = output.failed() ? output : duplicate_onto(output_fd, STDOUT_DESCRIPTOR);
+    if (output.failed()) {
         redirected.end = RedirectEnd::output_failed;
+        redirected.error = output.error;
         return redirected;
     }
     // A console that refused the note must not silence the report.
@@ -42,14 +48,18 @@ Redirected redirect_streams(int input_fd, int output_fd)
     return redirected;
 }
 
-Restored restore_console(int console)
+Restored restore_console(int console, int write_error)
 {
     Restored restored;
+    // The error number is taken at once, and handed back as a value.
     const bool flushed = std::fflush(stdout) == 0;
-    restored.report_written = flushed && std::cout.good() && std::ferror(stdout) == 0;
+    restored.error = flushed ? write_error : errno;
+    restored.report_written = flushed && write_error == 0 && std::cout.good() && std::ferror(stdout) == 0;
     std::clearerr(stdout);
     std::cout.clear();
-    restored.console_back = !duplicate_onto(console, STDOUT_DESCRIPTOR).failed();
+    const Call back = duplicate_onto(console, STDOUT_DESCRIPTOR);
+    restored.console_back = !back.failed();
+    restored.error = back.failed() ? back.error : restored.error;
     return restored;
 }
 

@@ -17,6 +17,7 @@ enum class RedirectEnd {
 struct Redirected {
     RedirectEnd end = RedirectEnd::done;
     int console = -1;  // with done: the kept duplicate of the console's output descriptor
+    int error = 0;     // otherwise: the system's error number of the call that failed
 };
 
 // Makes the input descriptor standard input, keeps a duplicate of the console's
@@ -27,10 +28,13 @@ Redirected redirect_streams(int input_fd, int output_fd);
 struct Restored {
     bool console_back = false;    // false: nothing may be written to standard output, it is the report
     bool report_written = false;  // false: a write of the report failed
+    int error = 0;                // the system's error number of the call that failed, 0 for none known
 };
 
-// Makes the kept descriptor standard output again, and tells whether the report was fully written.
-Restored restore_console(int console);
+// Makes the kept descriptor standard output again, and tells whether the
+// report was fully written; write_error is the error of the report's own
+// failed write, 0 for none.
+Restored restore_console(int console, int write_error);
 
 // True when reading standard input failed for a reason other than its end.
 bool input_read_failed();

@@ -56,7 +56,7 @@ std::string problem_words(const InputProblem& problem, const char* input)
     case InputFault::count_below_range:
         return fill(Sentence::count_below_range, {file});
     case InputFault::too_many_vertices:
-        return fill(Sentence::too_many_vertices, {number("count", problem.count), most});
+        return fill(Sentence::too_many_vertices, {file, number("count", problem.count), most});
     case InputFault::count_out_of_range:
         return fill(Sentence::count_out_of_range, {file, text, most});
     case InputFault::weight_not_a_number:
@@ -64,8 +64,8 @@ std::string problem_words(const InputProblem& problem, const char* input)
     case InputFault::weight_out_of_range:
         return fill(Sentence::weight_out_of_range, {file, row, column});
     case InputFault::input_ends:
-        return fill(Sentence::input_ends,
-                    {file, number("read", problem.weights_read), number("expected", problem.weights_expected)});
+        return fill(Sentence::input_ends, {file, number("read", problem.weights_read),
+                                           number("expected", problem.weights_expected)});
     case InputFault::no_mode:
         return fill(problem.count == 0 ? Sentence::no_mode_after_count : Sentence::no_mode, {file});
     case InputFault::wrong_mode:
@@ -99,6 +99,10 @@ std::string reason(FileFault fault, int error, const FileNames& files)
         return fill(Sentence::is_console);
     case FileFault::not_written:
         return fill(Sentence::not_written);
+    case FileFault::in_use:
+        return fill(Sentence::in_use);
+    case FileFault::shrank:
+        return fill(Sentence::shrank);
     }
     return error != 0 ? std::strerror(error) : "";
 }
@@ -113,17 +117,45 @@ void say_reason(std::ostream& errors, const char* name, FileFault fault, int err
 }
 
 // Shows an argument as typed, but with control bytes as \xHH, so that none can act on the terminal.
+// Control characters: C0 and DEL as one byte; C1 (0x80..0x9F) as a byte of
+// its own, outside a UTF-8 sequence, and as UTF-8 (0xC2 then 0x80..0x9F).
+// Every byte of one is shown as \xHH; every other byte as it is.
 std::string argument_shown(const char* argument)
 {
+    constexpr int C1_FIRST = 0x80;
+    constexpr int C1_LAST = 0x9F;
+    constexpr int UTF8_C1_LEAD = 0xC2;
+    constexpr int UTF8_LEAD_OF_2 = 0xC0;  // lead bytes from here on start 2, 3 and 4 bytes
+    constexpr int UTF8_LEAD_OF_3 = 0xE0;
+    constexpr int UTF8_LEAD_OF_4 = 0xF0;
+    auto hex = [](std::string& out, int c) {
+        out += "\\x";
+        out += HEX_DIGITS[c / HEX];
+        out += HEX_DIGITS[c % HEX];
+    };
+    auto utf8_length = [](int lead) {
+        return lead >= UTF8_LEAD_OF_4 ? 4 : lead >= UTF8_LEAD_OF_3 ? 3 : lead >= UTF8_LEAD_OF_2 ? 2 : 1;
+    };
     std::string out;
+    int continuing = 0;  // bytes still due of the UTF-8 sequence under way
     for (const char* at = argument; *at != '\0'; ++at) {
         const int c = static_cast<unsigned char>(*at);
-        if (c < FIRST_PRINTABLE || c == LAST_PRINTABLE + 1) {
-            out += "\\x";
-            out += HEX_DIGITS[c / HEX];
-            out += HEX_DIGITS[c % HEX];
+        const int next = static_cast<unsigned char>(at[1]);
+        const bool continuation = c >= C1_FIRST && c < UTF8_LEAD_OF_2;
+        if (continuing > 0 && continuation) {
+            --continuing;
+            out += static_cast<char>(c);
+        } else if (c == UTF8_C1_LEAD && next >= C1_FIRST && next <= C1_LAST) {
+            hex(out, c);
+            hex(out, next);
+            ++at;
+            continuing = 0;
+        } else if (c < FIRST_PRINTABLE || c == LAST_PRINTABLE + 1 || (c >= C1_FIRST && c <= C1_LAST)) {
+            hex(out, c);
+            continuing = 0;
         } else {
             out += static_cast<char>(c);
+            continuing = c >= UTF8_LEAD_OF_2 ? utf8_length(c) - 1 : 0;
         }
     }
     return out;
@@ -210,7 +242,8 @@ Sentence sentence_of(const Explanation& line)
             return Sentence::not_tie_rule_fewest_edges;
         }
         if (line.vertex == line.pair.target) {
-            return line.zero_cycle ? Sentence::not_tie_rule_zero_cycle_last_hop : Sentence::not_tie_rule_last_hop;
+            return line.zero_cycle ? Sentence::not_tie_rule_zero_cycle_last_hop
+                                   : Sentence::not_tie_rule_last_hop;
         }
         return line.zero_cycle ? Sentence::not_tie_rule_zero_cycle_hop_into : Sentence::not_tie_rule_hop_into;
     case Explained::cost_of_route:
@@ -285,11 +318,13 @@ std::string unexplained_words(const Explanations& explanations, const FileNames&
         return fill(Sentence::input_changed, {{"input", files.input}});
     case Unexplained::report_unreadable:
     case Unexplained::golden_unreadable: {
-        const char* const file = explanations.why == Unexplained::golden_unreadable ? files.golden : files.output;
+        const char* const file =
+            explanations.why == Unexplained::golden_unreadable ? files.golden : files.output;
         if (explanations.error == 0) {
             return fill(Sentence::file_cut_short, {{"file", file}});
         }
-        return fill(Sentence::file_unreadable, {{"file", file}, {"reason", std::strerror(explanations.error)}});
+        return fill(Sentence::file_unreadable,
+                    {{"file", file}, {"reason", std::strerror(explanations.error)}});
     }
     case Unexplained::out_of_memory:
         return fill(Sentence::out_of_memory, {{"golden", files.golden}});
@@ -300,12 +335,14 @@ std::string unexplained_words(const Explanations& explanations, const FileNames&
 // The summary after a mismatch verdict: the counts, then each hint once.
 void say_summary(std::ostream& errors, const Compared& compared, const FileNames& files)
 {
-    say(errors, fill(Sentence::differing, {number("differing", compared.differing), number("pairs", compared.pairs),
-                                           number("first", compared.first_difference)}));
+    say(errors,
+        fill(Sentence::differing, {number("differing", compared.differing), number("pairs", compared.pairs),
+                                   number("first", compared.first_difference)}));
     if (compared.golden_lines != compared.yours_lines) {
-        say(errors, fill(Sentence::line_counts,
-                         {{"golden", files.golden}, number("golden_lines", compared.golden_lines),
-                          {"output", files.output}, number("output_lines", compared.yours_lines)}));
+        say(errors, fill(Sentence::line_counts, {{"golden", files.golden},
+                                                 number("golden_lines", compared.golden_lines),
+                                                 {"output", files.output},
+                                                 number("output_lines", compared.yours_lines)}));
     }
     say_hint(errors, compared.hints.trailing_blanks, Sentence::hint_trailing_blanks, files);
     say_hint(errors, compared.hints.byte_order_mark, Sentence::hint_byte_order_mark, files);
@@ -316,7 +353,8 @@ void say_summary(std::ostream& errors, const Compared& compared, const FileNames
 
 void say_help(std::ostream& console, const FileNames& files)
 {
-    say(console, fill(Sentence::help, {{"input", files.input}, {"output", files.output}, {"golden", files.golden}}));
+    say(console,
+        fill(Sentence::help, {{"input", files.input}, {"output", files.output}, {"golden", files.golden}}));
 }
 
 void say_version(std::ostream& console, const char* version)
@@ -366,18 +404,27 @@ void say_note(std::ostream& console, const FileNames& files)
 
 void say_redirect_failed(std::ostream& errors, const Redirected& redirected, const FileNames& files)
 {
+    const Hole why{"reason", std::strerror(redirected.error)};
     switch (redirected.end) {
     case RedirectEnd::done:
         break;
     case RedirectEnd::input_failed:
-        say(errors, fill(Sentence::cannot_redirect_input, {{"input", files.input}}));
+        say(errors, fill(Sentence::cannot_redirect_input, {{"input", files.input}, why}));
         break;
     case RedirectEnd::console_failed:
-        say(errors, fill(Sentence::cannot_keep_console));
+        say(errors, fill(Sentence::cannot_keep_console, {why}));
         break;
     case RedirectEnd::output_failed:
-        say(errors, fill(Sentence::cannot_redirect_output, {{"output", files.output}}));
+        say(errors, fill(Sentence::cannot_redirect_output, {{"output", files.output}, why}));
         break;
+    }
+}
+
+void say_lock_unsupported(std::ostream& errors, const Held& held, const FileNames& files)
+{
+    if (held.lock_error != 0) {
+        say(errors, fill(Sentence::lock_unsupported,
+                         {{"output", files.output}, {"reason", std::strerror(held.lock_error)}}));
     }
 }
 
@@ -389,7 +436,7 @@ std::string input_problem_words(const InputProblem& problem, const char* input_n
 void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files)
 {
     if (input_read_failed) {
-        say(errors, fill(Sentence::cannot_read, {{"file", files.input}}));
+        say(errors, fill(Sentence::cannot_read_input, {{"input", files.input}}));
     } else if (solved.problem.kind != InputFault::none) {
         say(errors, problem_words(solved.problem, files.input));
     }
@@ -403,9 +450,12 @@ void say_solved(std::ostream& errors, const Solved& solved, bool input_read_fail
 void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files)
 {
     if (!restored.console_back) {
-        say(errors, fill(Sentence::cannot_restore_console));
+        say(errors, fill(Sentence::cannot_restore_console, {{"reason", std::strerror(restored.error)}}));
     } else if (!restored.report_written) {
-        say(errors, fill(Sentence::cannot_write, {{"output", files.output}}));
+        say(errors, restored.error != 0
+                        ? fill(Sentence::cannot_write,
+                               {{"output", files.output}, {"reason", std::strerror(restored.error)}})
+                        : fill(Sentence::cannot_write_unknown, {{"output", files.output}}));
     }
 }
 
@@ -417,11 +467,17 @@ void say_compared(std::ostream& console, std::ostream& errors, const Compared& c
     const char* const name = name_of(compared.which, files);
     switch (compared.end) {
     case CompareEnd::cannot_read:
-        say(errors, fill(Sentence::cannot_read, {{"file", name}}));
-        [[fallthrough]];
+        say_comparison_skipped(console);
+        say(errors, fill(Sentence::cannot_read,
+                         {{"file", name}, {"reason", reason(compared.fault, compared.error, files)}}));
+        return;
     case CompareEnd::cannot_open:
         say_comparison_skipped(console);
         say_reason(errors, name, compared.fault, compared.error, files);
+        return;
+    case CompareEnd::changed:
+        say_comparison_skipped(console);
+        say(errors, fill(Sentence::changed, {{"output", files.output}}));
         return;
     case CompareEnd::matched:
         say(console, fill(Sentence::match, {{"output", files.output}, {"golden", files.golden}}));
@@ -443,7 +499,8 @@ void say_explanations(std::ostream& errors, const Explanations& explanations, co
         say(errors, explanation_words(line, files));
     }
     if (explanations.rest > 0) {
-        say(errors, fill(Sentence::not_explained, {number("rest", explanations.rest), number("most", EXPLAINED_MOST)}));
+        say(errors, fill(Sentence::not_explained,
+                         {number("rest", explanations.rest), number("most", EXPLAINED_MOST)}));
     }
 }
 

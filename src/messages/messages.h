@@ -34,6 +34,8 @@ void say_cannot_open_input(std::ostream& console, std::ostream& errors, const Op
 void say_cannot_open_output(std::ostream& console, std::ostream& errors, const Opened& output,
                             const FileNames& files);
 void say_note(std::ostream& console, const FileNames& files);
+// The output file held without its lock, on a file system without locks: said once.
+void say_lock_unsupported(std::ostream& errors, const Held& held, const FileNames& files);
 
 // A redirection that did not end in done: the error line it gives.
 void say_redirect_failed(std::ostream& errors, const Redirected& redirected, const FileNames& files);

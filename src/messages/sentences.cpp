@@ -29,9 +29,12 @@ const Entry TABLE[] = {
      "standard error says so) and reads no environment. The exit status is\n"
      "always 0. The manual: man apsp."},
     {Sentence::version, "apsp {version}"},
-    {Sentence::stdout_is_a_file, "Standard output is a file the program uses: {file}"},
+    {Sentence::stdout_is_a_file,
+     "apsp: {file}: it is standard output, and the program writes nothing into its own files; nothing is "
+     "run"},
     {Sentence::stderr_is_a_file, "Standard error is a file the program uses: {file}"},
-    {Sentence::console_output_closed, "Cannot duplicate the console's output descriptor"},
+    {Sentence::console_output_closed,
+     "apsp: standard output is closed: there is no console to show the comparison on; nothing is run"},
     {Sentence::arguments_ignored,
      "apsp: arguments are ignored: {arguments} (apsp reads {input} and {golden} in this folder; see apsp "
      "--help)"},
@@ -40,68 +43,89 @@ const Entry TABLE[] = {
     {Sentence::cannot_open_input, "Cannot open input file: {input}"},
     {Sentence::cannot_open_output, "Cannot open output file: {output}"},
     {Sentence::note, "\n  Note: cout and printf are redirected to the file: {output}\n"},
-    {Sentence::file_reason, "{file}: {reason}"},
+    {Sentence::file_reason, "apsp: {file}: {reason}"},
     {Sentence::not_regular, "not a regular file"},
     {Sentence::dangling_link, "a link to a file that does not exist"},
     {Sentence::same_as_input, "is {input} (the same file)"},
     {Sentence::same_as_golden, "is {golden} (the same file)"},
     {Sentence::is_console, "is the console (the same file as standard input, output or error)"},
     {Sentence::not_written, "not the file the report was written to (it was replaced)"},
+    {Sentence::in_use, "in use by another run of apsp"},
+    {Sentence::shrank, "it ended before a line it held, which was read again (it shrank while it was read)"},
+    {Sentence::lock_unsupported,
+     "apsp: {output}: it cannot be locked here ({reason}), so another run in this folder is not kept out; "
+     "the "
+     "report read back is checked to be the one written"},
 
     // ---- Redirecting the standard streams ----
-    {Sentence::cannot_redirect_input, "Cannot redirect standard input to: {input}"},
-    {Sentence::cannot_keep_console, "Cannot duplicate the console's output descriptor"},
-    {Sentence::cannot_redirect_output, "Cannot redirect standard output to: {output}"},
-    {Sentence::cannot_restore_console, "Cannot restore the console's output descriptor"},
+    {Sentence::cannot_redirect_input, "apsp: {input}: it cannot be made standard input: {reason}"},
+    {Sentence::cannot_keep_console, "apsp: the console's output descriptor cannot be kept: {reason}"},
+    {Sentence::cannot_redirect_output, "apsp: {output}: it cannot be made standard output: {reason}"},
+    {Sentence::cannot_restore_console, "apsp: standard output cannot be given back to the console: {reason}"},
 
     // ---- Reading in.txt ----
-    {Sentence::cannot_read, "Cannot read file: {file}"},
-    {Sentence::no_count, "{input}: no vertex count: the file is empty or holds only whitespace"},
-    {Sentence::count_not_a_number, "{input}: the vertex count is not a number: {text}"},
-    {Sentence::count_negative, "{input}: the vertex count is negative: {count}"},
-    {Sentence::count_below_range, "{input}: the vertex count is negative, below the 32-bit range"},
-    {Sentence::too_many_vertices, "Too many vertices: {count} (at most {most})"},
-    {Sentence::count_out_of_range, "{input}: the vertex count is out of range: {text} (at most {most})"},
+    {Sentence::cannot_read_input,
+     "apsp: {input}: a read of it failed, so the graph is not all there; nothing is compared"},
+    {Sentence::no_count, "apsp: {input}: no vertex count: the file is empty or holds only whitespace"},
+    {Sentence::count_not_a_number, "apsp: {input}: the vertex count is not a number: {text}"},
+    {Sentence::count_negative, "apsp: {input}: the vertex count is negative: {count}"},
+    {Sentence::count_below_range, "apsp: {input}: the vertex count is negative, below the 32-bit range"},
+    {Sentence::too_many_vertices, "apsp: {input}: too many vertices: {count} (at most {most})"},
+    {Sentence::count_out_of_range,
+     "apsp: {input}: the vertex count is out of range: {text} (at most {most})"},
     {Sentence::weight_not_a_number,
-     "{input}: row {row}, column {column}: the weight is not a number: {text}; the remaining weights count as "
+     "apsp: {input}: row {row}, column {column}: the weight is not a number: {text}; the remaining weights "
+     "count as "
      "no edge and no report is written"},
     {Sentence::weight_out_of_range,
-     "{input}: row {row}, column {column}: the weight is outside the 32-bit range; the remaining weights count "
+     "apsp: {input}: row {row}, column {column}: the weight is outside the 32-bit range; the remaining "
+     "weights count "
      "as no edge and no report is written"},
     {Sentence::input_ends,
-     "{input}: the file ends after {read} of {expected} weights; the missing ones count as no edge and no "
+     "apsp: {input}: the file ends after {read} of {expected} weights; the missing ones count as no edge and "
+     "no "
      "report is written"},
     {Sentence::no_mode,
-     "{input}: no report mode after the matrix: expected Show-path or Hide-path; no report is written"},
+     "apsp: {input}: no report mode after the matrix: expected Show-path or Hide-path; no report is written"},
     {Sentence::no_mode_after_count,
-     "{input}: no report mode after the vertex count: expected Show-path or Hide-path; no report is written"},
+     "apsp: {input}: no report mode after the vertex count: expected Show-path or Hide-path; no report is "
+     "written"},
     {Sentence::wrong_mode,
-     "{input}: the report mode is {text}, expected Show-path or Hide-path; no report is written"},
+     "apsp: {input}: the report mode is {text}, expected Show-path or Hide-path; no report is written"},
     {Sentence::wrong_mode_number,
-     "{input}: the report mode is {text}, expected Show-path or Hide-path (a number here may mean that the "
+     "apsp: {input}: the report mode is {text}, expected Show-path or Hide-path (a number here may mean that "
+     "the "
      "vertex count is wrong); no report is written"},
     {Sentence::negative_cycle,
-     "apsp: {input}: the cycle {cycle} costs {cost}: pairs whose routes can pass a cycle of negative cost have "
+     "apsp: {input}: the cycle {cycle} costs {cost}: pairs whose routes can pass a cycle of negative cost "
+     "have "
      "no shortest path and are left out"},
 
     // ---- Writing out.txt ----
-    {Sentence::cannot_write, "Cannot write output file: {output}"},
+    {Sentence::cannot_write, "apsp: {output}: the report could not be written: {reason}"},
+    {Sentence::cannot_write_unknown, "apsp: {output}: the report could not be written"},
 
     // ---- The comparison and its verdict ----
     {Sentence::skipped, "  File cannot be open. Comparison is skipped.\n"},
     {Sentence::match, "\n  ^__^ Output file {output} matches the goden file {golden}.\n"},
     {Sentence::mismatch, "\n  Files mismatch!!!\n"},
+    {Sentence::cannot_read, "apsp: {file}: it cannot be read: {reason}"},
+    {Sentence::changed,
+     "apsp: {output}: it changed after the report was written (another program wrote to it), so there is no "
+     "verdict"},
 
     // ---- The summary after a mismatch ----
     {Sentence::differing, "apsp: differing line pairs: {differing} of {pairs}; the first is L{first}"},
     {Sentence::line_counts,
      "apsp: the files hold different numbers of lines: {golden} {golden_lines}, {output} {output_lines}"},
-    {Sentence::hint_trailing_blanks, "apsp: hint: at L{at}, the lines differ only in blanks or tabs at their ends"},
+    {Sentence::hint_trailing_blanks,
+     "apsp: hint: at L{at}, the lines differ only in blanks or tabs at their ends"},
     {Sentence::hint_byte_order_mark,
      "apsp: hint: at L{at}, {file} starts with a UTF-8 byte-order mark; save it without one (\"UTF-8\", not "
      "\"UTF-8 with BOM\")"},
     {Sentence::hint_nul_bytes,
-     "apsp: hint: at L{at}, {file} holds NUL bytes, as UTF-16 text does (PowerShell 5 writes it with >); save "
+     "apsp: hint: at L{at}, {file} holds NUL bytes, as UTF-16 text does (PowerShell 5 writes it with >); "
+     "save "
      "it as UTF-8"},
     {Sentence::hint_carriage_return,
      "apsp: hint: at L{at}, {file} has a carriage return inside a line (only one at a line's end is taken as "
@@ -111,8 +135,10 @@ const Entry TABLE[] = {
     {Sentence::lacks, "L{at}: {golden} lacks {pairs}"},
     {Sentence::ends_after, "L{at}: {golden} ends after L{last}, and lacks {pairs}"},
     {Sentence::ends_empty, "L{at}: {golden} is empty, and lacks {pairs}"},
-    {Sentence::out_of_order_after, "L{at}: {golden} lists {pair} after {other}, but the report lists it before"},
-    {Sentence::out_of_order_before, "L{at}: {golden} lists {pair} before {other}, but the report lists it after"},
+    {Sentence::out_of_order_after,
+     "L{at}: {golden} lists {pair} after {other}, but the report lists it before"},
+    {Sentence::out_of_order_before,
+     "L{at}: {golden} lists {pair} before {other}, but the report lists it after"},
     {Sentence::all_out_of_order,
      "L{at}: {golden} lists every pair of the report, but in another order: the report lists them by source, "
      "then by target"},
@@ -120,13 +146,15 @@ const Entry TABLE[] = {
     {Sentence::listed_times, "L{at}: {golden} lists {pair} {times} times; the report lists each pair once"},
     {Sentence::lists_no_route, "L{at}: {golden} lists {pair}{listed}, which has no route"},
     {Sentence::lists_negative_cycle,
-     "L{at}: {golden} lists {pair}{listed}, which has no shortest path: a route from {source} to {target} can "
+     "L{at}: {golden} lists {pair}{listed}, which has no shortest path: a route from {source} to {target} "
+     "can "
      "pass a cycle of negative cost"},
     {Sentence::lists_too_costly,
      "L{at}: {golden} lists {pair}{listed}, whose shortest route costs {inf} or more, so it has no line"},
     {Sentence::lists_self, "L{at}: {golden} lists {pair}{listed}: a report never lists a vertex with itself"},
     {Sentence::lists_outside,
-     "L{at}: {golden}'s Path line names vertex {number}, which the graph does not have (its vertices are 0 to "
+     "L{at}: {golden}'s Path line names vertex {number}, which the graph does not have (its vertices are 0 "
+     "to "
      "{last_vertex})"},
     {Sentence::lists_outside_of_none,
      "L{at}: {golden}'s Path line names vertex {number}, which the graph does not have (it has no vertices)"},
@@ -139,7 +167,8 @@ const Entry TABLE[] = {
     {Sentence::vertex_outside,
      "L{at}: {golden}'s path {text}: the graph has no vertex {number} (its vertices are 0 to {last_vertex})"},
     {Sentence::number_form_cost, "L{at}: {golden}'s Cost:{number}: a report writes {canonical}"},
-    {Sentence::number_form_vertex, "L{at}: {golden} writes vertex {canonical} as {number}; a report writes {canonical}"},
+    {Sentence::number_form_vertex,
+     "L{at}: {golden} writes vertex {canonical} as {number}; a report writes {canonical}"},
     {Sentence::not_from_source, "L{at}: {golden}'s path {text}: it does not start at {source}"},
     {Sentence::no_edge, "L{at}: {golden}'s path {text}: there is no edge {from}->{to}"},
     {Sentence::vertex_repeats, "L{at}: {golden}'s path {text}: vertex {vertex} repeats"},
@@ -183,13 +212,15 @@ const Entry TABLE[] = {
     {Sentence::not_explained, "apsp: not explained: {rest} more (only the first {most} differences are)"},
 
     // ---- When nothing could be explained ----
-    {Sentence::input_unreadable, "apsp: {input}: it cannot be read again, so the differences are not explained"},
+    {Sentence::input_unreadable,
+     "apsp: {input}: it cannot be read again, so the differences are not explained"},
     {Sentence::input_changed,
      "apsp: {input}: it changed after the report was written (it gives another report now), so the "
      "differences are not explained"},
     {Sentence::file_unreadable, "apsp: {file}: {reason}, so the differences are not explained"},
     {Sentence::file_cut_short,
-     "apsp: {file}: it ended before a line it held, so the differences are not explained"},
+     "apsp: {file}: it is not as it was when it was compared (it changed or shrank meanwhile), so the "
+     "differences are not explained"},
     {Sentence::out_of_memory, "apsp: {golden}: out of memory, so the differences are not explained"},
 };
 

@@ -30,13 +30,16 @@ enum class Sentence {
     same_as_golden,
     is_console,
     not_written,
+    in_use,
+    shrank,
+    lock_unsupported,
     // Redirecting the standard streams.
     cannot_redirect_input,
     cannot_keep_console,
     cannot_redirect_output,
     cannot_restore_console,
     // Reading in.txt.
-    cannot_read,
+    cannot_read_input,
     no_count,
     count_not_a_number,
     count_negative,
@@ -53,10 +56,13 @@ enum class Sentence {
     negative_cycle,
     // Writing out.txt.
     cannot_write,
+    cannot_write_unknown,
     // The comparison and its verdict.
     skipped,
     match,
     mismatch,
+    cannot_read,
+    changed,
     // The summary after a mismatch.
     differing,
     line_counts,

@@ -36,7 +36,10 @@ enum class Reading { text, bytes };
 struct FileIdentity {
     std::uint64_t volume = 0;
     std::uint64_t index = 0;
-    bool operator==(const FileIdentity& other) const { return volume == other.volume && index == other.index; }
+    bool operator==(const FileIdentity& other) const
+    {
+        return volume == other.volume && index == other.index;
+    }
 };
 
 // How lines read from a file opened as bytes are cut, as the platform's text
@@ -50,8 +53,9 @@ TextRules text_rules();
 
 // The calls that move bytes or descriptors, as a table, so that a test can
 // put its own in the place of any of them (calls() = ...), and so fail the
-// N-th read with the error it chooses. A read that a signal interrupted is
-// made again inside the call.
+// N-th read with the error it chooses. A read that a signal interrupted
+// (EINTR) is made again by read_descriptor and read_descriptor_at, so that a
+// table's call may fail so once.
 struct Calls {
     Call (*read)(int fd, char* buffer, std::size_t size);
     // From offset, leaving the descriptor's own position where it was.
@@ -61,12 +65,26 @@ struct Calls {
 };
 Calls& calls();
 // The table as the platform gives it.
-Calls system_calls();
+Calls system_calls() noexcept;
 
-inline Call read_descriptor(int fd, char* buffer, std::size_t size) { return calls().read(fd, buffer, size); }
+// The system's error number for a call that a signal interrupted.
+bool interrupted(int error);
+
+inline Call read_descriptor(int fd, char* buffer, std::size_t size)
+{
+    Call got = calls().read(fd, buffer, size);
+    while (got.failed() && interrupted(got.error)) {
+        got = calls().read(fd, buffer, size);
+    }
+    return got;
+}
 inline Call read_descriptor_at(int fd, char* buffer, std::size_t size, std::int64_t offset)
 {
-    return calls().read_at(fd, buffer, size, offset);
+    Call got = calls().read_at(fd, buffer, size, offset);
+    while (got.failed() && interrupted(got.error)) {
+        got = calls().read_at(fd, buffer, size, offset);
+    }
+    return got;
 }
 inline Call duplicate(int fd) { return calls().duplicate(fd); }
 inline Call duplicate_onto(int fd, int target) { return calls().duplicate_onto(fd, target); }
@@ -77,17 +95,34 @@ void close_descriptor(int fd);
 // Opens without waiting on what the name is (POSIX opens non-blocking, so
 // that a FIFO or a device put in a file's place cannot hold the run).
 Call open_reading(const char* path, Reading how);
-Call open_writing(const char* path);          // an existing file, never created, not truncated
-Call create_writing(const char* path);        // only where the name does not exist at all
-bool no_reader(int error);                    // the error of a FIFO without a reader opened to write
-Call make_blocking(int fd);                   // once the descriptor is known to be a regular file
-Call truncate_open(int fd);                   // to 0 bytes
-Call open_null();                             // the null device, for reading and writing
+Call open_writing(const char* path);    // an existing file, never created, not truncated
+Call create_writing(const char* path);  // only where the name does not exist at all
+bool not_a_file(int error);             // the error of opening a socket, or a FIFO without a reader to write
+Call make_blocking(int fd);             // once the descriptor is known to be a regular file
+Call truncate_open(int fd);             // to 0 bytes
+Call open_null();                       // the null device, for reading and writing
 
 // A regular file's identity; false for anything else (a directory, a FIFO, a
 // device) and for a descriptor or a name that is not open or not there.
 bool descriptor_identity(int fd, FileIdentity& id);
 bool path_identity(const char* path, FileIdentity& id);
+
+// An exclusive lock on the file behind fd, taken without waiting, held as
+// long as fd is open, and not in the way of the program's own reads: on POSIX
+// flock (which belongs to the open file, not the process, so that closing
+// another descriptor of the file keeps it), on Windows one byte far beyond any
+// report (LOCK_OFFSET), so that the file's own bytes stay readable.
+enum class Lock {
+    held,
+    in_use,       // another holds it
+    unsupported,  // the file system has no locks (error says which refusal)
+};
+struct Locked {
+    Lock state = Lock::held;
+    int error = 0;
+};
+constexpr std::uint64_t LOCK_OFFSET = std::uint64_t{1} << 62;
+Locked lock_exclusive(int fd);
 
 // Ignores the signals that a write to a pipe without a reader, or past a file
 // size limit, would raise, so that such a write only fails.

@@ -1,9 +1,9 @@
 // The platform's calls on POSIX. Every open is non-blocking (O_NONBLOCK), so
 // that a FIFO or a device in a file's place cannot hold the run, and never
 // makes a terminal the controlling one (O_NOCTTY); the flag is cleared once
-// the descriptor is known to be a regular file. A read that a signal
-// interrupted is made again.
+// the descriptor is known to be a regular file. The lock is flock's.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,20 +21,12 @@ Call done(long value) { return Call{value, value < 0 ? errno : 0}; }
 
 Call read_once(int fd, char* buffer, std::size_t size)
 {
-    ssize_t got = 0;
-    do {
-        got = ::read(fd, buffer, size);
-    } while (got < 0 && errno == EINTR);
-    return done(static_cast<long>(got));
+    return done(static_cast<long>(::read(fd, buffer, size)));
 }
 
 Call read_at_once(int fd, char* buffer, std::size_t size, std::int64_t offset)
 {
-    ssize_t got = 0;
-    do {
-        got = ::pread(fd, buffer, size, static_cast<off_t>(offset));
-    } while (got < 0 && errno == EINTR);
-    return done(static_cast<long>(got));
+    return done(static_cast<long>(::pread(fd, buffer, size, static_cast<off_t>(offset))));
 }
 
 Call duplicate_once(int fd) { return done(::dup(fd)); }
@@ -53,7 +45,7 @@ bool stat_identity(const struct stat& status, FileIdentity& id)
 
 TextRules text_rules() { return TextRules{}; }
 
-Calls system_calls() { return Calls{read_once, read_at_once, duplicate_once, duplicate_onto_once}; }
+Calls system_calls() noexcept { return Calls{read_once, read_at_once, duplicate_once, duplicate_onto_once}; }
 
 Calls& calls()
 {
@@ -66,7 +58,10 @@ bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
 void close_descriptor(int fd) { (void)::close(fd); }
 
 // POSIX makes no difference between text and bytes.
-Call open_reading(const char* path, Reading /*how*/) { return done(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY)); }
+Call open_reading(const char* path, Reading /*how*/)
+{
+    return done(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY));
+}
 
 Call open_writing(const char* path) { return done(::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY)); }
 
@@ -76,7 +71,18 @@ Call create_writing(const char* path)
     return done(::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, NEW_FILE_MODE));
 }
 
-bool no_reader(int error) { return error == ENXIO; }
+bool interrupted(int error) { return error == EINTR; }
+
+bool not_a_file(int error) { return error == ENXIO; }
+
+Locked lock_exclusive(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return Locked{};
+    }
+    const int error = errno;
+    return Locked{error == EWOULDBLOCK ? Lock::in_use : Lock::unsupported, error};
+}
 
 Call make_blocking(int fd)
 {

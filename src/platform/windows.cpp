@@ -3,7 +3,8 @@
 // There are no FIFOs in a folder, so opens block as they always did; the input
 // and the output are opened in text mode, the files the comparison reads as
 // plain bytes, since it applies the text-mode rules itself (text_rules()).
-// The C runtime has no signals for a failed write.
+// The C runtime has no signals for a failed write. The lock is LockFileEx's,
+// on one byte at LOCK_OFFSET.
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -37,6 +38,16 @@ Call read_at_once(int fd, char* buffer, std::size_t size, std::int64_t offset)
 Call duplicate_once(int fd) { return done(::_dup(fd)); }
 Call duplicate_onto_once(int fd, int target) { return done(::_dup2(fd, target)); }
 
+// A 64-bit file index or offset comes and goes as two 32-bit halves.
+constexpr unsigned HALF_BITS = 32;
+constexpr std::uint64_t LOW_HALF = 0xffffffffU;
+
+// The C runtime hands out its handles as integers.
+HANDLE handle_of(int fd)
+{
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
+}
+
 bool handle_identity(HANDLE handle, FileIdentity& id)
 {
     BY_HANDLE_FILE_INFORMATION info;
@@ -46,14 +57,14 @@ bool handle_identity(HANDLE handle, FileIdentity& id)
         return false;
     }
     id.volume = info.dwVolumeSerialNumber;
-    id.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    id.index = (std::uint64_t{info.nFileIndexHigh} << HALF_BITS) | info.nFileIndexLow;
     return true;
 }
 }  // namespace
 
 TextRules text_rules() { return TextRules{true, true}; }
 
-Calls system_calls() { return Calls{read_once, read_at_once, duplicate_once, duplicate_onto_once}; }
+Calls system_calls() noexcept { return Calls{read_once, read_at_once, duplicate_once, duplicate_onto_once}; }
 
 Calls& calls()
 {
@@ -77,7 +88,24 @@ Call create_writing(const char* path)
     return done(::_open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _S_IREAD | _S_IWRITE));
 }
 
-bool no_reader(int /*error*/) { return false; }
+bool interrupted(int error) { return error == EINTR; }
+
+bool not_a_file(int /*error*/) { return false; }
+
+Locked lock_exclusive(int fd)
+{
+    HANDLE handle = handle_of(fd);
+    OVERLAPPED where{};
+    where.Offset = static_cast<DWORD>(LOCK_OFFSET & LOW_HALF);
+    where.OffsetHigh = static_cast<DWORD>(LOCK_OFFSET >> HALF_BITS);
+    if (LockFileEx(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where) != 0) {
+        return Locked{};
+    }
+    const DWORD error = GetLastError();
+    return Locked{
+        error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? Lock::in_use : Lock::unsupported,
+        error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION ? ENOSYS : EIO};
+}
 
 Call make_blocking(int /*fd*/) { return Call{0, 0}; }
 
@@ -85,10 +113,7 @@ Call truncate_open(int fd) { return done(::_chsize(fd, 0)); }
 
 Call open_null() { return done(::_open("NUL", _O_RDWR)); }
 
-bool descriptor_identity(int fd, FileIdentity& id)
-{
-    return handle_identity(reinterpret_cast<HANDLE>(_get_osfhandle(fd)), id);
-}
+bool descriptor_identity(int fd, FileIdentity& id) { return handle_identity(handle_of(fd), id); }
 
 bool path_identity(const char* path, FileIdentity& id)
 {

@@ -127,7 +127,10 @@ void load(const Graph& graph, CostRows cost, FromRows from)
     }
 }
 #if defined(__GNUC__) && defined(__x86_64__)
-[[gnu::target("avx2")]] void relax_avx2(int num, CostRows cost, FromRows from) { relax_fast(num, cost, from); }
+[[gnu::target("avx2")]] void relax_avx2(int num, CostRows cost, FromRows from)
+{
+    relax_fast(num, cost, from);
+}
 bool has_avx2() { return __builtin_cpu_supports("avx2"); }
 #else
 void relax_avx2(int num, CostRows cost, FromRows from) { relax_fast(num, cost, from); }
@@ -212,7 +215,8 @@ bool reaches(const Exact& work, int source, int target)
 bool joined(const Exact& work, const std::vector<char>& on_negative_walk, int r, int c)
 {
     for (int v = 0; v < work.num; ++v) {
-        if (on_negative_walk[static_cast<std::size_t>(v)] != 0 && reaches(work, r, v) && reaches(work, v, c)) {
+        if (on_negative_walk[static_cast<std::size_t>(v)] != 0 && reaches(work, r, v) &&
+            reaches(work, v, c)) {
             return true;
         }
     }
@@ -228,8 +232,7 @@ void settle_exact(const Exact& work, int (*cost)[MAXNUM], const std::vector<char
             if (r == c) {
                 continue;
             }
-            const bool left_out =
-                work.exact[r][c] >= INF || joined(work, on_negative_walk, r, c);
+            const bool left_out = work.exact[r][c] >= INF || joined(work, on_negative_walk, r, c);
             cost[r][c] = left_out ? INF : static_cast<int>(std::max<std::int64_t>(work.exact[r][c], INT_MIN));
         }
     }
@@ -251,7 +254,8 @@ NegativeCycle negative_cycle_of(const Graph& graph)
         improved = NO_VERTEX;
         for (int u = 0; u < n; ++u) {
             for (int v = 0; v < n; ++v) {
-                const std::int64_t via = distance[static_cast<std::size_t>(u)] + graph.weight[cell_of(n, u, v)];
+                const std::int64_t via =
+                    distance[static_cast<std::size_t>(u)] + graph.weight[cell_of(n, u, v)];
                 if (is_edge(graph, u, v) && via < distance[static_cast<std::size_t>(v)]) {
                     distance[static_cast<std::size_t>(v)] = via;
                     before[static_cast<std::size_t>(v)] = u;
@@ -270,7 +274,8 @@ NegativeCycle negative_cycle_of(const Graph& graph)
     }
     // Backwards along the predecessors, then turned to start at the lowest vertex.
     std::vector<int> backwards{on};
-    for (int v = before[static_cast<std::size_t>(on)]; v != on && v != NO_VERTEX; v = before[static_cast<std::size_t>(v)]) {
+    for (int v = before[static_cast<std::size_t>(on)]; v != on && v != NO_VERTEX;
+         v = before[static_cast<std::size_t>(v)]) {
         backwards.push_back(v);
     }
     std::reverse(backwards.begin(), backwards.end());

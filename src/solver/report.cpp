@@ -10,48 +10,66 @@
 // every input, and ctest replays it over the cases' inputs (solver_fuzz_replay).
 #include "report.h"
 
+#include <cerrno>
 #include <ostream>
 #include <streambuf>
 
+#include "digest.h"
 #include "report_line.h"
 #include "solve.h"
 
 namespace {
+// The cost line's room after the path line's.
+constexpr std::size_t COST_ROOM = 32;
+
 // Straight to the stream's buffer: one write and one flush, as out.write and
 // out.flush would do, without their sentries. A failed write or flush fails
-// the stream, and after that nothing more is written, as with the stream.
-inline void write_line(std::ostream& out, const char* line, char* end)
+// the stream, with the system's error number taken at once, and after that
+// nothing more is written, as with the stream.
+inline void write_line(std::ostream& out, const char* line, char* end, int& error)
 {
     *end++ = '\n';
     std::streambuf* const buffer = out.rdbuf();
     const std::streamsize length = end - line;
     if (out.good() && (buffer->sputn(line, length) != length || buffer->pubsync() != 0)) {
+        error = errno;
         out.setstate(std::ios::badbit);
     }
 }
 }  // namespace
 
-void write_report(std::ostream& out, Mode mode, const Solution& solution, const Workspace& workspace)
+Written write_report(std::ostream& out, Mode mode, const Solution& solution, const Workspace& workspace)
 {
+    Digest digest;
+    Written written;
     if (mode == Mode::none) {
-        return;
+        written.digest = digest_value(digest);
+        return written;
     }
     // Copies, so that no write to the stream can make the loop read them again.
     const Workspace work = workspace;
     const bool exact_costs = solution.exact_costs;
     const bool show = mode == Mode::show_path;
     const int num = solution.num;
-    char line[LINE_CAPACITY];
+    // The Path line ends at end, the Cost line follows it, so that the digest
+    // takes a record's two lines in one go.
+    char line[LINE_CAPACITY + COST_ROOM];
     char* const end = line + LINE_CAPACITY - 1;
+    char* const cost_start = end + 1;
     for (int i = 0; i < num; ++i) {
         const int* const cost_i = work.cost[i];
         for (int k = 0; k < num; ++k) {
             if (!reported(work, i, k)) {
                 continue;
             }
-            write_line(out, put_path_line(end, work.from[i], num, i, k, show), end);
-            write_line(out, line,
-                       exact_costs ? put_cost_line(line, work.exact[i][k]) : put_cost_line(line, cost_i[k]));
+            char* const start = put_path_line(end, work.from[i], num, i, k, show);
+            write_line(out, start, end, written.error);
+            char* const cost_end = exact_costs ? put_cost_line(cost_start, work.exact[i][k])
+                                               : put_cost_line(cost_start, cost_i[k]);
+            write_line(out, cost_start, cost_end, written.error);
+            digest_bytes(digest, start, static_cast<std::size_t>(cost_end + 1 - start));
         }
     }
+    written.digest = digest_value(digest);
+    return written;
 }

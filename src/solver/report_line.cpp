@@ -36,7 +36,7 @@ bool number_at(std::string_view text, std::size_t& at, Number& number)
     std::int64_t value = 0;
     bool fits = true;
     constexpr std::int64_t LEAST = std::numeric_limits<std::int64_t>::min();
-    constexpr std::int64_t TENTH = LEAST / DECIMAL;             // -922337203685477580
+    constexpr std::int64_t TENTH = LEAST / DECIMAL;                 // -922337203685477580
     constexpr int LAST_DIGIT = -static_cast<int>(LEAST % DECIMAL);  // 8
     for (std::size_t i = digits; i < end && fits; ++i) {
         const int d = text[i] - '0';

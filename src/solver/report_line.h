@@ -102,7 +102,8 @@ inline char* put_path_line(char* end, const int* back, int num, int source, int 
     char* start = end;
     if (show) {
         // The walk stops on the vertex after the source, which gets its arrow too.
-        walk_back(back, num, source, target, [&start](int v) { start = report_line::put_arrow_before(start, v); });
+        walk_back(back, num, source, target,
+                  [&start](int v) { start = report_line::put_arrow_before(start, v); });
         start = report_line::put_vertex_before(start, source);
     }
     start = report_line::put_before(start, PATH_CLOSE);

@@ -42,8 +42,8 @@ Workspace heap_workspace(HeapMatrices& matrices)
     return Workspace{matrices.cost.get(), matrices.from.get(), matrices.exact.get(), matrices.edges.get()};
 }
 
-Fate fate_of(const Graph& graph, const Solution& solution, const Workspace& work, Closure& closure, int source,
-             int target)
+Fate fate_of(const Graph& graph, const Solution& solution, const Workspace& work, Closure& closure,
+             int source, int target)
 {
     if (source == target) {
         return Fate::self;
@@ -55,7 +55,8 @@ Fate fate_of(const Graph& graph, const Solution& solution, const Workspace& work
         if (work.exact[source][target] == NO_ROUTE) {
             return Fate::no_route;
         }
-        return joined_by_negative_walk(solution, work, source, target) ? Fate::negative_cycle : Fate::too_costly;
+        return joined_by_negative_walk(solution, work, source, target) ? Fate::negative_cycle
+                                                                       : Fate::too_costly;
     }
     if (closure.reaches.empty()) {
         closure.reaches = closure_of(graph);

@@ -88,8 +88,8 @@ struct Closure {
 // The fate of source -> target, both within the graph. The fast path stores a
 // route of exactly INF as it stores no route, so the two are told apart by
 // whether the graph joins them, which only the closure says.
-Fate fate_of(const Graph& graph, const Solution& solution, const Workspace& work, Closure& closure, int source,
-             int target);
+Fate fate_of(const Graph& graph, const Solution& solution, const Workspace& work, Closure& closure,
+             int source, int target);
 
 // The cost of a reported pair.
 std::int64_t cost_of(const Solution& solution, const Workspace& work, int source, int target);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <iostream>
 
+#include "digest.h"
 #include "report.h"
 #include "solve.h"
 
@@ -26,12 +27,15 @@ Solved solve()
     std::cin.tie(nullptr);
     Solved solved;
     Graph graph;
+    solved.report_digest = digest_value(Digest{});
     if (!read_graph(std::cin, graph, solved.problem)) {
         return solved;
     }
     num = graph.num;
     const Solution solution = solve_graph(graph, static_workspace());
-    write_report(std::cout, graph.mode, solution, static_workspace());
+    const Written written = write_report(std::cout, graph.mode, solution, static_workspace());
+    solved.report_digest = written.digest;
+    solved.write_error = written.error;
     if (graph.mode != Mode::none) {
         solved.negative_cycle = solution.negative_cycle;
     }

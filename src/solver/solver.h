@@ -21,7 +21,9 @@ extern std::int64_t exact[MAXNUM][MAXNUM];
 // the negative cycle, when a report was written that leaves out the pairs it joins.
 struct Solved {
     InputProblem problem;
-    NegativeCycle negative_cycle;  // none: no vertices
+    NegativeCycle negative_cycle;     // none: no vertices
+    std::uint64_t report_digest = 0;  // of the report's bytes as written (digest.h)
+    int write_error = 0;              // the system's error number of a failed report write, 0 for none
 };
 
 // The static matrices as a workspace.

@@ -14,7 +14,9 @@
 // with k, at most num + 1 hops long. What the program would say on standard
 // error (the words the messages file gives the fault the solver hands back) is
 // nothing exactly when the input reads whole by a reader of this file's own, and
-// otherwise one line; after a refused count the report is empty.
+// otherwise one line; after a refused count the report is empty. The weights
+// stored are those `in >> weight` stores, cell by cell, which the solver's own
+// reader of weights (it keeps each weight's text, for the messages) must equal.
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -144,6 +146,20 @@ bool reads_whole(const std::string& text, bool& show)
     return mode == "Show-path" || mode == "Hide-path";
 }
 
+// The weights as `in >> weight` stores them, cell by cell, after the count:
+// what the solver's own reader of weights must store.
+std::vector<int> extracted_weights(const std::string& text, int num)
+{
+    std::istringstream in(text);
+    int count = 0;
+    in >> count;
+    std::vector<int> weights(static_cast<std::size_t>(num) * static_cast<std::size_t>(num), 0);
+    for (int& weight : weights) {
+        in >> weight;
+    }
+    return weights;
+}
+
 // The fast path against the plain triple loop, on the graph as read.
 void check_fast_path(const Graph& graph, const Workspace& work)
 {
@@ -206,6 +222,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string said = words.empty() ? "" : words + "\n";
     bool show = false;
     const bool whole = reads_whole(text, show);
+    // A count read whole is followed by its weights; the count's own reader is checked by the cases.
+    if (counted && graph.num > 0 && problem.kind != InputFault::count_not_a_number) {
+        require(graph.weight == extracted_weights(text, graph.num), "the weights formatted extraction reads");
+    }
     require(said.empty() == whole, "standard error empty exactly when the input reads whole", said);
     if (counted && graph.mode != Mode::none) {
         std::ostringstream plain;

@@ -2,9 +2,9 @@
 // report to out.txt and grades it against golden.txt on the console.
 // The solver is a filter on the standard streams; this driver puts the files
 // behind them and takes the console back before the comparison.
-// Takes no arguments but --help, -h or --version alone, which only print, and
-// always returns 0: every problem is reported as text, in the words of
-// messages/ (the sentences of messages/sentences.cpp).
+// Its options are read first and touch nothing (harness/options.h); a run
+// returns 0, or with --exit-code the outcome as its status, and says every
+// problem as text, in the words of messages/ (messages/sentences.cpp).
 // in.txt and golden.txt are never written, whatever the names or the console are.
 #include <iostream>
 #include <string>
@@ -13,6 +13,7 @@
 #include "harness/compare.h"
 #include "harness/console.h"
 #include "harness/files.h"
+#include "harness/options.h"
 #include "harness/redirect.h"
 #include "messages/messages.h"
 #include "solver/solver.h"
@@ -24,23 +25,20 @@ char GOLDENFILE[] = "golden.txt";
 namespace {
 const FileNames FILES{INFILE, OUTFILE, GOLDENFILE};
 
-// Only as the sole argument: any other argument, or several, is ignored as it
-// always was, and a line on standard error says so.
-bool answered_option(int argc, char* argv[])
+// --help, --version or an unknown option: answered, or refused, and nothing else done.
+RunEnd answer(const Options& options, const char* const argv[])
 {
-    const std::string option = argc == 2 ? argv[1] : "";
-    if (option == "--help" || option == "-h") {
-        say_help(std::cout, FILES);
-        return true;
+    if (options.asked == Asked::unknown_option) {
+        say_unknown_option(std::cerr, argv[options.unknown]);
+        return RunEnd::not_answered;
     }
-    if (option == "--version") {
-        say_version(std::cout, APSP_VERSION);
-        return true;
+    const int error =
+        options.asked == Asked::help ? say_help(std::cout, FILES) : say_version(std::cout, APSP_VERSION);
+    if (error != 0) {
+        say_write_error(std::cerr, error);
+        return RunEnd::not_answered;
     }
-    if (argc > 1) {
-        say_arguments_ignored(std::cerr, argc, argv, FILES);
-    }
-    return false;
+    return RunEnd::answered;
 }
 
 // True when the console is neither closed nor one of the files; otherwise says why.
@@ -70,6 +68,22 @@ bool console_not_held(const Held& held)
     return true;
 }
 
+// A verdict counts only on the report of a graph that read whole.
+RunEnd run_end_of(const Solved& solved, const Compared& compared)
+{
+    if (solved.problem.kind != InputFault::none) {
+        return RunEnd::no_verdict;
+    }
+    switch (compared.end) {
+    case CompareEnd::matched:
+        return RunEnd::match;
+    case CompareEnd::mismatched:
+        return RunEnd::mismatch;
+    default:
+        return RunEnd::no_verdict;
+    }
+}
+
 // After a mismatch, why the golden lines differ, from the graph read again;
 // only a graph that read whole the first time is, and only then is in.txt rewound.
 Explanations explained(const Solved& solved, const Compared& compared, const Opened& report,
@@ -92,28 +106,33 @@ Explanations explained(const Solved& solved, const Compared& compared, const Ope
 int main(int argc, char* argv[])
 {
     settle_console();
-    if (!console_usable() || answered_option(argc, argv)) {
-        return 0;
+    const Options options = read_options(argc, argv);
+    if (!console_usable()) {
+        return exit_status(options, RunEnd::not_begun);
     }
+    if (options.asked != Asked::run) {
+        return exit_status(options, answer(options, argv));
+    }
+    say_arguments_ignored(std::cerr, options, argv, FILES);
     Held held = hold_inputs(FILES);
     if (!console_not_held(held)) {
-        return 0;
+        return exit_status(options, RunEnd::no_verdict);
     }
     if (held.input.fd < 0) {
         say_cannot_open_input(std::cout, std::cerr, held.input, FILES);
-        return 0;
+        return exit_status(options, RunEnd::no_verdict);
     }
     hold_output(held, FILES);
     if (held.output.fd < 0) {
         say_cannot_open_output(std::cout, std::cerr, held.output, FILES);
-        return 0;
+        return exit_status(options, RunEnd::no_verdict);
     }
     say_lock_unsupported(std::cerr, held, FILES);
     say_note(std::cout, FILES);
     const Redirected redirected = redirect_streams(held.input.fd, held.output.fd);
     if (redirected.end != RedirectEnd::done) {
         say_redirect_failed(std::cerr, redirected, FILES);
-        return 0;
+        return exit_status(options, RunEnd::no_verdict);
     }
     const Solved solved = solve();
     const bool read_failed = input_read_failed();
@@ -121,16 +140,16 @@ int main(int argc, char* argv[])
     const Restored restored = restore_console(redirected.console, solved.write_error);
     say_restored(std::cerr, restored, FILES);
     if (!restored.console_back) {
-        return 0;
+        return exit_status(options, RunEnd::no_verdict);
     }
     // A verdict on part of a report, or on the report of part of a graph, could be a false match.
     if (!restored.report_written || read_failed) {
         say_comparison_skipped(std::cout);
-        return 0;
+        return exit_status(options, RunEnd::no_verdict);
     }
     const Opened report = reopen_written(OUTFILE, held.output.fd);
     const Compared compared = compare_report(report, held.golden, solved.report_digest, std::cout);
     say_compared(std::cout, std::cerr, compared, FILES);
     say_explanations(std::cerr, explained(solved, compared, report, held.golden), FILES);
-    return 0;
+    return exit_status(options, run_end_of(solved, compared));
 }

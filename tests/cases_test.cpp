@@ -37,6 +37,7 @@ const char CASES[] = CASES_DIR;
 constexpr mode_t FIFO_MODE = 0644;
 constexpr int OCTAL = 8;
 constexpr int DECIMAL = 10;
+constexpr long long MOST_STATUS = 255;  // an exit status is a byte
 // Files larger than this are compared by size and a hash, not held in memory.
 constexpr std::uintmax_t SNAPSHOT_WHOLE = 1 << 24;
 constexpr std::size_t HASH_CHUNK = 1 << 16;
@@ -587,7 +588,7 @@ const char* const CASE_FILES[] = {"in.txt",
                                   "expect-out.txt",
                                   "expect-writes",
                                   "expect-second-stdout",
-                                  "expect-second-stderr"};
+                                  "expect-second-stderr", "expect-status"};
 
 bool starting_file(const std::string& name)
 {
@@ -719,6 +720,23 @@ std::string update_expected(const fs::path& dir, const Outcome& run)
     return "";
 }
 
+// The exit status a case's run must end with: expect-status's number, 0 without one.
+int expected_status(const fs::path& dir)
+{
+    if (!fs::exists(dir / "expect-status")) {
+        return 0;
+    }
+    long long status = -1;
+    std::string text = read_file(dir / "expect-status");
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    if (!number_of(text, DECIMAL, status) || status < 0 || status > MOST_STATUS) {
+        ADD_FAILURE() << dir.filename().string() << ": expect-status holds no exit status: " << text;
+    }
+    return static_cast<int>(status);
+}
+
 const char MATCH_CONSOLE[] =
     "\n  Note: cout and printf are redirected to the file: out.txt\n\n"
     "\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n";
@@ -798,7 +816,7 @@ TEST_P(Case, Runs)
     const std::string name = "case " + GetParam() + ": ";
     ASSERT_FALSE(run.timed_out) << name << "the program did not end";
     ASSERT_TRUE(run.exited) << name << "the program was killed by signal " << run.signal;
-    EXPECT_EQ(run.status, 0) << name << "exit status";
+    EXPECT_EQ(run.status, expected_status(dir)) << name << "exit status";
     if (update_mode()) {
         ASSERT_EQ(update_expected(dir, run), "") << name;
     }

@@ -159,22 +159,39 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
     }
     return run;
 }
+// What out.txt is, to tell whether a run touched it: its type, and for a file
+// its size and the time it was last written.
+std::string out_state(const fs::path& dir)
+{
+    std::error_code ec;
+    const fs::path out = dir / "out.txt";
+    const fs::file_status status = fs::symlink_status(out, ec);
+    std::string state = std::to_string(static_cast<int>(status.type()));
+    if (status.type() == fs::file_type::regular) {
+        state += " " + std::to_string(fs::file_size(out, ec)) + " " +
+                 std::to_string(fs::last_write_time(out, ec).time_since_epoch().count());
+    }
+    return state;
+}
 }  // namespace
 
 // Wine now and then fails to start a program at all: it exits with status 1 in
 // a few milliseconds, having written nothing, before the program runs (seen
-// with this build and with earlier ones alike). The program itself exits with 0
-// on every path, so under an emulator such a run is started again, at most
-// twice; a program that really exits with 1 still does so every time.
+// with this build and with earlier ones alike). Under an emulator such a run
+// is started again, at most twice, but only when it wrote nothing at all: no
+// byte on either console stream and no change to out.txt. A run that exits
+// with 1 having said or written anything (a mismatch with --exit-code, a
+// failed --help) is never run again.
 Outcome run_program(const fs::path& dir, const Launch& launch)
 {
     constexpr int STARTS = 3;
+    const std::string out_before = out_state(dir);
     Outcome run = run_once(dir, launch);
     if (launch.unsearchable_parent) {
         chmod(fs::absolute(dir).parent_path().c_str(), SEARCHABLE);
     }
-    for (int start = 1;
-         start < STARTS && emulated() && run.exited && run.status == 1 && run.out.empty() && run.err.empty();
+    for (int start = 1; start < STARTS && emulated() && run.exited && run.status == 1 && run.out.empty() &&
+                        run.err.empty() && out_state(dir) == out_before;
          ++start) {
         run = run_once(dir, launch);
     }

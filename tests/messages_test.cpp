@@ -40,6 +40,11 @@ std::string all_input_faults()
         problem.text = "5";
         problem.count = 0;
         said += input_problem_words(problem, FILES.input) + "\n";
+        // The texts some sentences are chosen by: a report mode, a byte-order mark.
+        for (const char* const text : {"Show-path", "\xEF\xBB\xBF" "3"}) {
+            problem.text = text;
+            said += input_problem_words(problem, FILES.input) + "\n";
+        }
     }
     return said;
 }
@@ -80,12 +85,14 @@ std::string all_files_and_ends()
     say_console_files(console, errors, ConsoleFiles{FILES.golden, nullptr});
     say_console_files(console, errors, ConsoleFiles{nullptr, FILES.output});
     say_console_output_closed(errors);
-    char program[] = "apsp";
-    char argument[] = "graph.txt";
-    char* argv[] = {program, argument};
-    say_arguments_ignored(errors, 2, argv, FILES);
-    say_help(console, FILES);
-    say_version(console, "1.2.0");
+    const char* const argv[] = {"apsp", "graph.txt", "--unknown"};
+    Options options;
+    options.ignored.push_back(1);
+    say_arguments_ignored(errors, options, argv, FILES);
+    say_unknown_option(errors, argv[2]);
+    say_write_error(errors, ENOSPC);
+    EXPECT_EQ(say_help(console, FILES), 0);
+    EXPECT_EQ(say_version(console, "1.2.0"), 0);
     say_note(console, FILES);
     Solved solved;
     solved.negative_cycle.vertices = {1, 2, 1};

@@ -3,6 +3,7 @@
 // line is out before anything else happens.
 #include "messages.h"
 
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -29,6 +30,18 @@ void say(std::ostream& out, const std::string& text)
     out << std::string_view(text).substr(at) << std::endl;
 }
 
+// say, and the system's error number of the write that failed, 0 when every
+// line was written (a stream that fails without one is an I/O error).
+int said(std::ostream& out, const std::string& text)
+{
+    errno = 0;
+    say(out, text);
+    if (out.good()) {
+        return 0;
+    }
+    return errno != 0 ? errno : EIO;
+}
+
 Hole number(std::string_view name, long long value) { return Hole{name, std::to_string(value)}; }
 
 bool looks_like_number(const std::string& word)
@@ -50,6 +63,9 @@ std::string problem_words(const InputProblem& problem, const char* input)
     case InputFault::no_count:
         return fill(Sentence::no_count, {file});
     case InputFault::count_not_a_number:
+        if (std::string_view(problem.text).substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK) {
+            return fill(Sentence::count_byte_order_mark, {file});
+        }
         return fill(Sentence::count_not_a_number, {file, text});
     case InputFault::count_negative:
         return fill(Sentence::count_negative, {file, number("count", problem.count)});
@@ -60,7 +76,14 @@ std::string problem_words(const InputProblem& problem, const char* input)
     case InputFault::count_out_of_range:
         return fill(Sentence::count_out_of_range, {file, text, most});
     case InputFault::weight_not_a_number:
+        if (mode_of(problem.text) != Mode::none) {
+            return fill(Sentence::weight_is_a_mode,
+                        {file, row, column, text, number("count", problem.count)});
+        }
         return fill(Sentence::weight_not_a_number, {file, row, column, text});
+    case InputFault::weight_glued:
+        return fill(Sentence::weight_glued, {file, row, column, text, number("weight", problem.weight),
+                                             Hole{"rest", shown(problem.rest)}});
     case InputFault::weight_out_of_range:
         return fill(Sentence::weight_out_of_range, {file, row, column});
     case InputFault::input_ends:
@@ -351,15 +374,25 @@ void say_summary(std::ostream& errors, const Compared& compared, const FileNames
 }
 }  // namespace
 
-void say_help(std::ostream& console, const FileNames& files)
+int say_help(std::ostream& console, const FileNames& files)
 {
-    say(console,
-        fill(Sentence::help, {{"input", files.input}, {"output", files.output}, {"golden", files.golden}}));
+    return said(console, fill(Sentence::help,
+                              {{"input", files.input}, {"output", files.output}, {"golden", files.golden}}));
 }
 
-void say_version(std::ostream& console, const char* version)
+int say_version(std::ostream& console, const char* version)
 {
-    say(console, fill(Sentence::version, {{"version", version}}));
+    return said(console, fill(Sentence::version, {{"version", version}}));
+}
+
+void say_write_error(std::ostream& errors, int error)
+{
+    say(errors, fill(Sentence::write_error, {{"reason", std::strerror(error)}}));
+}
+
+void say_unknown_option(std::ostream& errors, const char* option)
+{
+    say(errors, fill(Sentence::unknown_option, {{"option", argument_shown(option)}}));
 }
 
 void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash)
@@ -373,11 +406,15 @@ void say_console_files(std::ostream& console, std::ostream& errors, const Consol
 
 void say_console_output_closed(std::ostream& errors) { say(errors, fill(Sentence::console_output_closed)); }
 
-void say_arguments_ignored(std::ostream& errors, int argc, char* argv[], const FileNames& files)
+void say_arguments_ignored(std::ostream& errors, const Options& options, const char* const argv[],
+                           const FileNames& files)
 {
+    if (options.ignored.empty()) {
+        return;
+    }
     std::string arguments;
-    for (int at = 1; at < argc; ++at) {
-        arguments += (at > 1 ? " " : "") + argument_shown(argv[at]);
+    for (const int at : options.ignored) {
+        arguments += (arguments.empty() ? "" : " ") + argument_shown(argv[at]);
     }
     say(errors, fill(Sentence::arguments_ignored,
                      {{"arguments", arguments}, {"input", files.input}, {"golden", files.golden}}));

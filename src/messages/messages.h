@@ -12,21 +12,28 @@
 #include "harness/compare.h"
 #include "harness/console.h"
 #include "harness/files.h"
+#include "harness/options.h"
 #include "harness/redirect.h"
 #include "solver/graph.h"
 #include "solver/solver.h"
 
-// The usage for --help and -h, and the version line.
-void say_help(std::ostream& console, const FileNames& files);
-void say_version(std::ostream& console, const char* version);
+// The usage for --help and -h, and the version line: the system's error
+// number of the write that failed, 0 when it was all written.
+int say_help(std::ostream& console, const FileNames& files);
+int say_version(std::ostream& console, const char* version);
+// Their text could not be written, for this reason.
+void say_write_error(std::ostream& errors, int error);
+// The first unknown option, refused.
+void say_unknown_option(std::ostream& errors, const char* option);
 
 // The console is one of the files: said on whichever of the two streams is not
 // one of them, and nothing when both are.
 void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash);
 void say_console_output_closed(std::ostream& errors);
 
-// A run given arguments other than an option alone: they are ignored, and said to be.
-void say_arguments_ignored(std::ostream& errors, int argc, char* argv[], const FileNames& files);
+// The operands of a run, which it ignores: said to be, when there are any.
+void say_arguments_ignored(std::ostream& errors, const Options& options, const char* const argv[],
+                           const FileNames& files);
 
 // A file that could not be opened: the console's line, and on errors its name and why.
 void say_cannot_open_input(std::ostream& console, std::ostream& errors, const Opened& input,

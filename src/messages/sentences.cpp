@@ -19,16 +19,28 @@ struct Entry {
 const Entry TABLE[] = {
     // ---- Start: the options and the console ----
     {Sentence::help,
-     "Usage: apsp [--help | -h | --version]\n"
+     "Usage: apsp [--exit-code]\n"
+     "       apsp --help | --version\n"
      "\n"
      "Run apsp in a folder that holds {input} and {golden}. It reads the graph\n"
      "in {input}, writes its shortest-path report to {output} (created, or\n"
      "overwritten), then compares {output} line by line with {golden} and prints\n"
      "here every pair of lines that differ, and a verdict.\n"
-     "It takes no other arguments (any others are ignored, and a line on\n"
-     "standard error says so) and reads no environment. The exit status is\n"
-     "always 0. The manual: man apsp."},
+     "\n"
+     "Options:\n"
+     "  --exit-code    exit with 0 for a match, 1 for a mismatch, and 2 for no\n"
+     "                 verdict or an {input} that did not read whole\n"
+     "  -h, --help     print this help and exit\n"
+     "  -V, --version  print the version and exit\n"
+     "  --             end the options\n"
+     "\n"
+     "Other arguments are ignored, and a line on standard error says so; an\n"
+     "unknown option is refused, with exit status 2. Without --exit-code a run\n"
+     "exits with 0. apsp reads no environment.\n"
+     "The manual: man apsp (in the source tree: man ./apsp.1)."},
     {Sentence::version, "apsp {version}"},
+    {Sentence::write_error, "apsp: write error: {reason}"},
+    {Sentence::unknown_option, "apsp: unknown option '{option}' (see apsp --help)"},
     {Sentence::stdout_is_a_file,
      "apsp: {file}: it is standard output, and the program writes nothing into its own files; nothing is "
      "run"},
@@ -68,6 +80,9 @@ const Entry TABLE[] = {
      "apsp: {input}: a read of it failed, so the graph is not all there; nothing is compared"},
     {Sentence::no_count, "apsp: {input}: no vertex count: the file is empty or holds only whitespace"},
     {Sentence::count_not_a_number, "apsp: {input}: the vertex count is not a number: {text}"},
+    {Sentence::count_byte_order_mark,
+     "apsp: {input}: it starts with a UTF-8 byte-order mark (the bytes EF BB BF), where the vertex count "
+     "belongs: save the file without one"},
     {Sentence::count_negative, "apsp: {input}: the vertex count is negative: {count}"},
     {Sentence::count_below_range, "apsp: {input}: the vertex count is negative, below the 32-bit range"},
     {Sentence::too_many_vertices, "apsp: {input}: too many vertices: {count} (at most {most})"},
@@ -77,6 +92,12 @@ const Entry TABLE[] = {
      "apsp: {input}: row {row}, column {column}: the weight is not a number: {text}; the remaining weights "
      "count as "
      "no edge and no report is written"},
+    {Sentence::weight_is_a_mode,
+     "apsp: {input}: row {row}, column {column}: the report mode {text} stands where a weight belongs: is "
+     "the vertex count, {count}, right? The remaining weights count as no edge and no report is written"},
+    {Sentence::weight_glued,
+     "apsp: {input}: row {row}, column {column}: {text} is not a number: {weight} is read, then reading "
+     "stops at {rest}; the remaining weights count as no edge and no report is written"},
     {Sentence::weight_out_of_range,
      "apsp: {input}: row {row}, column {column}: the weight is outside the 32-bit range; the remaining "
      "weights count "

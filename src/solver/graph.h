@@ -6,8 +6,9 @@
 // ignored; once a read fails or the input ends, no later read stores anything,
 // so a weight not read is 0, no edge; a count above MAXNUM reads nothing more.
 // Status: the solver fuzzer checks that the input reads whole exactly when a
-// reader of its own says so; tests/malformed_input_test.cpp pins the fault
-// told for each kind of malformed input.
+// reader of its own says so, and that the weights are those formatted
+// extraction reads; the input-* case folders pin the fault told for each kind
+// of malformed input.
 #pragma once
 
 #include <cstddef>
@@ -37,6 +38,7 @@ enum class InputFault {
     too_many_vertices,    // count, above MAXNUM
     count_out_of_range,   // text, a count beyond the 32-bit range
     weight_not_a_number,  // row, column, text
+    weight_glued,         // row, column, text: a weight with no number straight after it, as one token
     weight_out_of_range,  // row, column
     input_ends,           // weights_read of weights_expected
     no_mode,              // nothing after the matrix
@@ -46,12 +48,16 @@ enum class InputFault {
 // A fault with its details: the vertex count, the cell (from 0), the text
 // where reading stopped (up to the next whitespace, at most SHOWN_MOST + 1
 // bytes, so that the words can tell whether it was cut), the weights read.
+// For weight_glued: the cell where the token starts, the token whole in text,
+// the weight read from its start, and the rest, where reading stopped.
 struct InputProblem {
     InputFault kind = InputFault::none;
     long long count = 0;
     int row = 0;
     int column = 0;
     std::string text;
+    int weight = 0;
+    std::string rest;
     int weights_read = 0;
     int weights_expected = 0;
 };

@@ -102,42 +102,94 @@ InputProblem count_problem(std::istream& in, int count, const std::string& text)
     return problem;
 }
 
-// Whether the read that just failed took a sign, which is then unread again:
-// the last byte any read took is put back, and only a failed read ends on a
-// sign (a number ends on a digit, skipped whitespace is whitespace).
-bool failed_on_sign(std::istream& in)
+// A weight's text as it was read: the sign and digits taken (the first
+// SHOWN_MOST + 1 bytes of them), and whether whitespace came before them.
+struct Taken {
+    std::string text;
+    bool spaced = false;
+};
+
+// Reads one weight as `in >> weight` does, straight from the stream's buffer,
+// so that the text it took is known: whitespace skipped (the end of the input
+// there fails the stream and stores nothing), an optional sign, then decimal
+// digits, stopping before the first other byte; the end of the input sets
+// eofbit; no digits store 0 and fail the stream; a value beyond int's range
+// stores the nearest limit and fails it. A failed stream reads nothing.
+void read_weight(std::istream& in, int& weight, Taken& taken)
 {
-    in.clear();
-    if (!in.unget()) {
-        in.clear();
-        return false;
+    taken.text.clear();
+    taken.spaced = false;
+    if (!in.good()) {
+        in.setstate(std::ios::failbit);
+        return;
     }
-    if (sign(in.peek())) {
-        return true;
+    std::streambuf* const buffer = in.rdbuf();
+    int c = buffer->sgetc();
+    while (c != EOF && whitespace(c)) {
+        taken.spaced = true;
+        c = buffer->snextc();
     }
-    in.get();
-    return false;
+    if (c == EOF) {
+        in.setstate(std::ios::eofbit | std::ios::failbit);
+        return;
+    }
+    const bool negative = c == '-';
+    if (sign(c)) {
+        taken.text += static_cast<char>(c);
+        c = buffer->snextc();
+    }
+    long long value = 0;
+    bool any_digit = false;
+    for (; c != EOF && digit(c); c = buffer->snextc()) {
+        any_digit = true;
+        value = std::min(value * DECIMAL + (c - '0'), BEYOND_INT + 1);
+        if (taken.text.size() <= static_cast<std::size_t>(SHOWN_MOST)) {
+            taken.text += static_cast<char>(c);
+        }
+    }
+    if (c == EOF) {
+        in.setstate(std::ios::eofbit);
+    }
+    value = negative ? -value : value;
+    if (!any_digit || value > INT_MAX || value < INT_MIN) {
+        weight = !any_digit ? 0 : negative ? INT_MIN : INT_MAX;
+        in.setstate(std::ios::failbit);
+        return;
+    }
+    weight = static_cast<int>(value);
 }
 
-InputProblem weight_problem(std::istream& in, const Graph& graph, int i, int k)
+// The first weight that failed, at cell i, k, having taken `taken`. A text
+// that is no number straight after the weight before it (no whitespace
+// between) is one token with that weight ("5km", "1.5", "0x10"): it is told at
+// the cell where it starts, whole. The stream is left failed.
+InputProblem weight_problem(std::istream& in, const Graph& graph, int i, int k, const Taken& taken,
+                            const Taken& before)
 {
     InputProblem problem;
     problem.count = graph.num;
     problem.row = i;
     problem.column = k;
+    const int cell = i * graph.num + k;
     const int weight = graph.weight[cell_of(graph.num, i, k)];
-    const bool out_of_range = weight == INT_MAX || weight == INT_MIN;
-    const bool eof = in.eof();
-    if (out_of_range) {
+    const bool digits = taken.text.size() > (sign(taken.text.empty() ? 0 : taken.text[0]) ? 1U : 0U);
+    if (digits && (weight == INT_MAX || weight == INT_MIN)) {
         problem.kind = InputFault::weight_out_of_range;
-    } else if (!failed_on_sign(in) && eof) {
+    } else if (taken.text.empty() && in.eof()) {
         problem.kind = InputFault::input_ends;
-        problem.weights_read = i * graph.num + k;
+        problem.weights_read = cell;
         problem.weights_expected = graph.num * graph.num;
         in.setstate(std::ios::failbit);
+    } else if (!taken.spaced && cell > 0) {
+        problem.kind = InputFault::weight_glued;
+        problem.row = (cell - 1) / graph.num;
+        problem.column = (cell - 1) % graph.num;
+        problem.weight = graph.weight[static_cast<std::size_t>(cell - 1)];
+        problem.rest = taken.text + unread_text(in);
+        problem.text = before.text + problem.rest;
     } else {
         problem.kind = InputFault::weight_not_a_number;
-        problem.text = unread_text(in);
+        problem.text = taken.text + unread_text(in);
     }
     return problem;
 }
@@ -157,15 +209,20 @@ bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
     }
     graph.num = std::max(count, 0);
     graph.weight.assign(cell_of(graph.num, graph.num, 0), 0);
-    for (int i = 0; i < graph.num; ++i) {
-        for (int k = 0; k < graph.num; ++k) {
-            const bool failed_before = in.fail();
-            in >> graph.weight[cell_of(graph.num, i, k)];
-            if (!failed_before && in.fail() && problem.kind == InputFault::none) {
-                problem = weight_problem(in, graph, i, k);
-            }
+    // Two texts taken in turn: the weight's, and the one before it.
+    Taken taken[2];
+    const int cells = graph.num * graph.num;
+    for (int cell = 0; cell < cells && !in.fail(); ++cell) {
+        const int i = cell / graph.num;
+        const int k = cell % graph.num;
+        Taken& now = taken[cell % 2];
+        read_weight(in, graph.weight[static_cast<std::size_t>(cell)], now);
+        if (in.fail() && problem.kind == InputFault::none) {
+            problem = weight_problem(in, graph, i, k, now, taken[(cell + 1) % 2]);
         }
     }
+    // A mode word straight after the last weight is one token with it.
+    const bool glued = cells > 0 && !in.fail() && in.peek() != EOF && !whitespace(in.peek());
     // A word longer than the longest mode word is no mode word: the rest of it
     // is never read, only as much as a message shows of it, and one byte more.
     std::string word;
@@ -175,6 +232,14 @@ bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
         problem.kind = word.empty() ? InputFault::no_mode : InputFault::wrong_mode;
         problem.count = graph.num;
         problem.text = word;
+        if (glued) {
+            problem.kind = InputFault::weight_glued;
+            problem.row = graph.num - 1;
+            problem.column = graph.num - 1;
+            problem.weight = graph.weight[static_cast<std::size_t>(cells - 1)];
+            problem.rest = word;
+            problem.text = taken[(cells - 1) % 2].text + word;
+        }
     }
     return true;
 }

@@ -453,6 +453,18 @@ std::string trace_writes(const Line& /*line*/, const fs::path& /*work*/, CaseSet
     return "";
 }
 
+std::string fail_write(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    long long at = 0;
+    if (!number_of(line.words[0], DECIMAL, at) || at < 1) {
+        return "fail-write takes a write number from 1";
+    }
+    setup.launch.fail_write_at = static_cast<int>(at);
+    setup.launch.trace_writes = true;
+    strace_needed(setup);
+    return "";
+}
+
 std::string oracle_report(const Line& /*line*/, const fs::path& /*work*/, CaseSetup& setup)
 {
     setup.oracle_report = true;
@@ -483,6 +495,7 @@ const Verb VERBS[] = {
     {"open-files-limit", 1, 1, "open-files-limit N", open_files_limit},
     {"fail-read", 2, 2, "fail-read NAME N", fail_read},
     {"trace-writes", 0, 0, "trace-writes", trace_writes},
+    {"fail-write", 1, 1, "fail-write N", fail_write},
     {"oracle-report", 0, 0, "oracle-report", oracle_report},
     {"unprivileged", 0, 0, "unprivileged", run_unprivileged},
     {"unsearchable-parent", 0, 0, "unsearchable-parent", unsearchable_parent},
@@ -588,7 +601,8 @@ const char* const CASE_FILES[] = {"in.txt",
                                   "expect-out.txt",
                                   "expect-writes",
                                   "expect-second-stdout",
-                                  "expect-second-stderr", "expect-status"};
+                                  "expect-second-stderr",
+                                  "expect-status"};
 
 bool starting_file(const std::string& name)
 {
@@ -782,7 +796,7 @@ TEST_P(Case, Runs)
     ASSERT_EQ(apply_setup(dir / "setup", work, setup), "") << "case " << GetParam();
     ASSERT_EQ(unknown_files(dir, setup), "") << "case " << GetParam();
     ASSERT_TRUE(setup.launch.trace_writes || !fs::exists(dir / "expect-writes"))
-        << "case " << GetParam() << ": expect-writes needs trace-writes in the setup";
+        << "case " << GetParam() << ": expect-writes needs trace-writes or fail-write in the setup";
     if (windows_program() && !setup.posix_only.empty()) {
         GTEST_SKIP() << "case " << GetParam() << " cannot hold on Windows: " << setup.posix_only;
     }

@@ -130,6 +130,12 @@ void limit(int resource, rlim_t value)
     if (launch.trace_writes) {
         words = {"strace", "-f",      "-qq", "-y", "-s", "65536", "-e", "trace=write,writev,pwrite64",
                  "-o",     trace_file};
+        if (launch.fail_write_at > 0) {
+            // Only the calls on out.txt, so that the count is of its writes.
+            words.insert(words.end(),
+                         {"-P", (fs::absolute(dir) / "out.txt").string(), "-e",
+                          "inject=write:error=EFBIG:when=" + std::to_string(launch.fail_write_at)});
+        }
     } else if (launch.fail_read_at > 0) {
         // The path whole, so that strace has nothing to say of resolving it.
         words = {"strace",

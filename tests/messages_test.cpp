@@ -41,7 +41,9 @@ std::string all_input_faults()
         problem.count = 0;
         said += input_problem_words(problem, FILES.input) + "\n";
         // The texts some sentences are chosen by: a report mode, a byte-order mark.
-        for (const char* const text : {"Show-path", "\xEF\xBB\xBF" "3"}) {
+        for (const char* const text : {"Show-path",
+                                       "\xEF\xBB\xBF"
+                                       "3"}) {
             problem.text = text;
             said += input_problem_words(problem, FILES.input) + "\n";
         }

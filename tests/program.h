@@ -27,6 +27,9 @@ struct Launch {                          // NOLINT(clang-analyzer-optin.performa
     long address_space_limit = -1;  // RLIMIT_AS in KiB, -1 for none
     long open_files_limit = -1;     // RLIMIT_NOFILE, -1 for none
     bool trace_writes = false;      // run under strace, recording every write
+    // When fail_write_at > 0 (with trace_writes): the fail_write_at-th write to
+    // the working folder's out.txt fails with EFBIG, as past a file size limit.
+    int fail_write_at = 0;
     // When fail_read_at > 0: run under strace, and the fail_read_at-th read of
     // the working folder's file fail_read_name fails with EIO.
     std::string fail_read_name;

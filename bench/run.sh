@@ -22,7 +22,7 @@ cd "$(dirname "$0")/.."
 pairs=${1:-41}
 work=build-release/bench
 
-cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake -B build-release -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DAPSP_BENCH=ON >/dev/null
 # floor, pair and peak land in $work, beside the shapes' folders.
 cmake --build build-release -j --target apsp apsp_bench stream_floor bench_floor bench_pair bench_peak >/dev/null
 mkdir -p "$work"

@@ -5,11 +5,13 @@
 # .cppcheck-suppressions), shellcheck on the shell scripts (each check switched
 # off where it is, with its reason beside it) and groff on the manual page (no
 # warning at all). Each source is checked with the flags of the build
-# that compiles it: the program and the tests from build/, the fuzzers from build-fuzz/.
+# that compiles it: the program and the tests from build/, the benchmarks from
+# build-bench/, the fuzzers from build-fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake -B build >/dev/null
+cmake -B build-bench -DAPSP_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --preset fuzz >/dev/null
 
 echo "== clang-format"
@@ -19,8 +21,9 @@ echo "== clang-tidy"
 # clang-tidy counts the warnings it hid in system headers on standard error; only findings matter.
 tidy() { clang-tidy --quiet -p "$1" "$2" 2>/dev/null; }
 export -f tidy
-git ls-files 'src/*.cpp' 'tests/*.cpp' 'bench/*.cpp' 'bench/*.c' | grep -v '^src/platform/windows.cpp$' |
+git ls-files 'src/*.cpp' 'tests/*.cpp' | grep -v '^src/platform/windows.cpp$' |
   xargs -P "$(nproc)" -I{} bash -c 'tidy build {}'
+git ls-files 'bench/*.cpp' 'bench/*.c' | xargs -P "$(nproc)" -I{} bash -c 'tidy build-bench {}'
 # The Windows calls with the cross build's flags, on MinGW's C and C++ headers
 # (clang keeps its own compiler headers: GCC's intrinsics are not clang's).
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
@@ -37,7 +40,7 @@ fi
 git ls-files 'fuzz/*.cpp' | xargs -P "$(nproc)" -I{} bash -c 'tidy build-fuzz {}'
 
 echo "== cppcheck"
-for build in build build-fuzz; do
+for build in build build-bench build-fuzz; do
   cppcheck --quiet --error-exitcode=1 --enable=warning,style,performance,portability \
     --library=googletest --library=posix --suppressions-list=.cppcheck-suppressions \
     --project="$build/compile_commands.json"

@@ -85,10 +85,14 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
     const std::size_t filler = hold ? fill_pipe(held_pipe) : 0;
     const pid_t pid = fork();
     if (pid == 0) {
+        // A process group of its own, as a shell gives a job: the time limit
+        // ends the whole of it, strace's tracee and an emulator's too.
+        setpgid(0, 0);
         close(out_pipe[0]);
         close(err_pipe[0]);
         child(dir, launch, program, out_pipe[1], err_pipe[1], trace_file);
     }
+    setpgid(pid, pid);
     close(out_pipe[1]);
     close(err_pipe[1]);
     Outcome run;
@@ -118,7 +122,7 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             run.timed_out = true;
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             break;
         }
         if (poll(fds, 2, static_cast<int>(left.count())) < 0) {
@@ -146,6 +150,8 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    // No process of the run outlives it (a tracee strace left behind, say).
+    kill(-pid, SIGKILL);
     run.exited = !run.timed_out && WIFEXITED(status);
     run.status = run.exited ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;

@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::istringstream graph_text(in_text);
     const Explanations explanations =
-        explain_differences(graph_text, report_fd, golden_fd, compared.golden_lines);
+        explain_differences(graph_text, report_fd, golden_fd, compared.golden_lines, compared.yours_digest);
     close(report_fd);
     close(golden_fd);
 

@@ -99,7 +99,7 @@ Explanations explained(const Solved& solved, const Compared& compared, const Ope
         none.why = Unexplained::input_unreadable;
         return none;
     }
-    return explain_differences(std::cin, report.fd, golden.fd, compared.golden_lines);
+    return explain_differences(std::cin, report.fd, golden.fd, compared.golden_lines, compared.yours_digest);
 }
 }  // namespace
 

@@ -415,7 +415,7 @@ std::string broken_explanations(const std::filesystem::path& dir, const oracle::
     const Compared compared = compare_lines(report_fd, golden_fd, console);
     std::ifstream graph_text(dir / "in.txt");
     const Explanations explanations =
-        explain_differences(graph_text, report_fd, golden_fd, compared.golden_lines);
+        explain_differences(graph_text, report_fd, golden_fd, compared.golden_lines, compared.yours_digest);
     close(report_fd);
     close(golden_fd);
     std::ostringstream words;

@@ -66,6 +66,7 @@ struct Plan {
     long nth = 0;
     Fault fault = Fault::none;
     long seen = 0;  // calls of that kind so far
+    int fd = -1;    // the descriptor of the call the fault was put on
 };
 Plan plan;
 Calls real = system_calls();
@@ -75,7 +76,7 @@ constexpr long MOST_CALLS = 100000;
 
 // The fault the plan puts on this call, counting it; Fault::none for most. A
 // file found ended at an offset stays so: it shrank.
-Fault fault_now(bool at_offset)
+Fault fault_now(bool at_offset, int fd)
 {
     if (at_offset != plan.at_offset) {
         return Fault::none;
@@ -85,7 +86,11 @@ Fault fault_now(bool at_offset)
                   << "-th call" << std::endl;
         std::exit(1);
     }
-    const bool shrank = plan.fault == Fault::ended && plan.seen > plan.nth;
+    // The file that shrank, only: every later read of it at an offset finds the end too.
+    const bool shrank = plan.fault == Fault::ended && plan.seen > plan.nth && fd == plan.fd;
+    if (plan.seen == plan.nth) {
+        plan.fd = fd;
+    }
     return plan.seen == plan.nth || shrank ? plan.fault : Fault::none;
 }
 
@@ -102,14 +107,14 @@ bool fails(Fault fault)
 
 Call read_with_fault(int fd, char* buffer, std::size_t size)
 {
-    const Fault fault = fault_now(false);
+    const Fault fault = fault_now(false, fd);
     return fails(fault) ? failed_as(fault)
                         : real.read(fd, buffer, fault == Fault::one_byte && size > 0 ? 1 : size);
 }
 
 Call read_at_with_fault(int fd, char* buffer, std::size_t size, std::int64_t offset)
 {
-    const Fault fault = fault_now(true);
+    const Fault fault = fault_now(true, fd);
     return fails(fault) ? failed_as(fault)
                         : real.read_at(fd, buffer, fault == Fault::one_byte && size > 0 ? 1 : size, offset);
 }
@@ -125,7 +130,8 @@ struct Run {
     std::string console;
     std::string errors;
     Explanations explained;
-    long calls = 0;  // the calls of the planned kind that were made
+    long calls = 0;              // the calls of the planned kind that were made
+    Side faulted = Side::yours;  // the file of the faulted call: out.txt (yours) or golden.txt
 };
 
 Run run_in(const fs::path& dir, bool explain)
@@ -139,7 +145,8 @@ Run run_in(const fs::path& dir, bool explain)
     say_compared(console, errors, run.compared, FILES);
     if (explain && run.compared.end == CompareEnd::mismatched) {
         std::ifstream graph(dir / "in.txt", std::ios::binary);
-        run.explained = explain_differences(graph, yours.fd, golden.fd, run.compared.golden_lines);
+        run.explained = explain_differences(graph, yours.fd, golden.fd, run.compared.golden_lines,
+                                            run.compared.yours_digest);
         say_explanations(errors, run.explained, FILES);
     }
     close_opened(yours);
@@ -147,6 +154,7 @@ Run run_in(const fs::path& dir, bool explain)
     run.console = console.str();
     run.errors = errors.str();
     run.calls = plan.seen;
+    run.faulted = plan.fd == golden.fd ? Side::golden : Side::yours;
     return run;
 }
 
@@ -201,9 +209,16 @@ void faults_on(const fs::path& dir, const std::string& what, bool explain)
                               (same || faulted.explained.why != Unexplained::none),
                           where + ": a verdict, and why nothing is explained\n" + faulted.console +
                               faulted.errors);
+                    // The file named is the one whose read failed.
+                    const Unexplained why = faulted.faulted == Side::golden ? Unexplained::golden_unreadable
+                                                                            : Unexplained::report_unreadable;
+                    check(same || faulted.explained.why == why,
+                          where + ": the file whose read failed is named\n" + faulted.errors);
                     continue;
                 }
                 check(!has_verdict(faulted.console), where + ": no verdict\n" + faulted.console);
+                check(faulted.compared.which == faulted.faulted,
+                      where + ": the file whose read failed is named");
                 // Last, and on a line of its own: after the L blocks' ended lines, if any.
                 const std::string skip = "  File cannot be open. Comparison is skipped.\n\n";
                 const std::size_t at = faulted.console.size() - std::min(faulted.console.size(), skip.size());

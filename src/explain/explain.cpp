@@ -158,7 +158,8 @@ Walk explain_golden(Explanations& notes, Gap& gap, const Realigned& realigned, R
     return walk;
 }
 
-Explanations explained(std::istream& graph_text, int report_fd, int golden_fd, std::int64_t compared_lines)
+Explanations explained(std::istream& graph_text, int report_fd, int golden_fd, std::int64_t compared_lines,
+                       std::uint64_t report_digest)
 {
     Graph graph;
     InputProblem problem;
@@ -175,11 +176,13 @@ Explanations explained(std::istream& graph_text, int report_fd, int golden_fd, s
     view.work = heap_workspace(matrices);
     view.solution = solve_graph(graph, view.work);
     int error = 0;
-    switch (read_report(view, report_fd, error)) {
+    switch (read_report(view, report_fd, report_digest, error)) {
     case ReportRead::read:
         break;
     case ReportRead::unreadable:
         return unexplained(Unexplained::report_unreadable, error);
+    case ReportRead::changed:
+        return unexplained(Unexplained::report_unreadable);
     case ReportRead::differs:
         return unexplained(Unexplained::input_changed);
     }
@@ -241,10 +244,10 @@ void keep(Explanations& notes, Explanation line)
 }
 
 Explanations explain_differences(std::istream& graph_text, int report_fd, int golden_fd,
-                                 std::int64_t golden_lines)
+                                 std::int64_t golden_lines, std::uint64_t report_digest)
 {
     try {
-        return explained(graph_text, report_fd, golden_fd, golden_lines);
+        return explained(graph_text, report_fd, golden_fd, golden_lines, report_digest);
     } catch (const std::bad_alloc&) {
         return unexplained(Unexplained::out_of_memory);
     }

@@ -119,8 +119,9 @@ struct Explanations {
 // report, after a comparison that ended in a mismatch: the graph read again
 // from graph_text (in.txt, rewound) and solved anew, out.txt from report_fd
 // and golden.txt from golden_fd, read from their start; golden.txt must hold
-// the golden_lines lines the comparison found in it. Never throws: a file
-// that cannot be read or is not as it was, and memory that runs out, are
-// said in why.
+// the golden_lines lines the comparison found in it, and out.txt the bytes
+// whose digest the comparison took (report_digest: Compared::yours_digest).
+// Never throws: a file that cannot be read or is not as it was, and memory
+// that runs out, are said in why.
 Explanations explain_differences(std::istream& graph_text, int report_fd, int golden_fd,
-                                 std::int64_t golden_lines);
+                                 std::int64_t golden_lines, std::uint64_t report_digest);

@@ -51,7 +51,7 @@ std::int64_t kept_cost(const ReportView& view, int record)
     return cost_of(view.solution, view.work, pair.source, pair.target);
 }
 
-ReportRead read_report(ReportView& view, int report_fd, int& error)
+ReportRead read_report(ReportView& view, int report_fd, std::uint64_t compared_digest, int& error)
 {
     const int n = view.graph->num;
     view.record.assign(cell_of(n, n, 0), -1);
@@ -64,23 +64,31 @@ ReportRead read_report(ReportView& view, int report_fd, int& error)
             }
         }
     }
+    // Read to its end, whatever it holds, so that its digest says whether it is still the file compared.
+    Digest digest;
     Reader reader = reader_from_start(report_fd, text_rules());
+    reader.digest = &digest;
+    const auto lines = static_cast<std::int64_t>(2 * view.pairs.size());
+    bool differs = false;
     for (std::int64_t at = 0;; ++at) {
         const Read read = next_line(reader);
         if (read == Read::error) {
             error = reader.error;
             return ReportRead::unreadable;
         }
-        const auto lines = static_cast<std::int64_t>(2 * view.pairs.size());
         if (read != Read::line && read != Read::last_line) {
-            return at == lines ? ReportRead::read : ReportRead::differs;
+            if (digest_at_end(reader) != compared_digest) {
+                return ReportRead::changed;
+            }
+            return differs || at != lines ? ReportRead::differs : ReportRead::read;
+        }
+        if (differs) {
+            continue;
         }
         // The fresh report's line, taken apart by the reader too, so that the two agree on the format.
         const std::string fresh = report_line_at(view, at);
         const ReportLine taken = read_report_line(reader.line.text);
         const LineKind due = at % 2 == 0 ? LineKind::path : LineKind::cost;
-        if (at >= lines || reader.line.in_file || reader.line.text != fresh || taken.kind != due) {
-            return ReportRead::differs;
-        }
+        differs = at >= lines || reader.line.in_file || reader.line.text != fresh || taken.kind != due;
     }
 }

@@ -41,8 +41,13 @@ std::vector<int> kept_route(const ReportView& view, int record);
 std::int64_t kept_cost(const ReportView& view, int record);
 
 // What became of out.txt, read against the fresh solve.
-enum class ReportRead { read, unreadable, differs };
+// read: out.txt is the fresh solve's report; differs: it is not, though it
+// holds the bytes the comparison read (so in.txt gives another report now);
+// changed: its bytes are not those the comparison read (another program
+// changed it since); unreadable: a read failed.
+enum class ReportRead { read, unreadable, differs, changed };
 
-// Reads out.txt (report_fd) into view.pairs and view.record, checking every
-// line against the fresh solve's; error gets the system's error number.
-ReportRead read_report(ReportView& view, int report_fd, int& error);
+// Reads out.txt (report_fd) whole into view.pairs and view.record, checking
+// every line against the fresh solve's, and its digest against the
+// comparison's (compared_digest); error gets the system's error number.
+ReportRead read_report(ReportView& view, int report_fd, std::uint64_t compared_digest, int& error);

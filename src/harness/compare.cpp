@@ -251,10 +251,7 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
         compared.pairs = pairs;
         compared.yours_lines = yours.lines;
         compared.golden_lines = golden.lines;
-        if (yours.cr_held) {
-            digest_bytes(read, "\r", 1);
-        }
-        compared.yours_digest = digest_value(read);
+        compared.yours_digest = digest_at_end(yours);
         return compared;
     };
     // 64 bits: a file of more than 2^31 lines must not overflow the count.

@@ -254,3 +254,12 @@ bool take_off_cr(Reader& reader)
     line.length -= last[0] == '\r' ? 1 : 0;
     return true;
 }
+
+std::uint64_t digest_at_end(const Reader& reader)
+{
+    Digest digest = *reader.digest;
+    if (reader.cr_held) {
+        digest_bytes(digest, "\r", 1);
+    }
+    return digest_value(digest);
+}

@@ -75,6 +75,10 @@ struct Reader {
     bool cr_held = false;  // a CR at a block's end, digested or dropped by the next byte
 };
 
+// The digest of every byte the reader has read, once it is at the end of its
+// file: a CR held at a block's end is digested then.
+std::uint64_t digest_at_end(const Reader& reader);
+
 // A reader's position in its block once it has delivered the end of its file.
 constexpr std::size_t ENDED = std::string::npos;
 

@@ -247,7 +247,7 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
         compared.pairs = counter;
         return compared;
     };
-    auto ended = [&compared, &yours, &golden, &read](std::int64_t pairs) {
+    auto ended = [&compared, &yours, &golden](std::int64_t pairs) {
         compared.pairs = pairs;
         compared.yours_lines = yours.lines;
         compared.golden_lines = golden.lines;

@@ -17,6 +17,7 @@
 // otherwise one line; after a refused count the report is empty. The weights
 // stored are those `in >> weight` stores, cell by cell, which the solver's own
 // reader of weights (it keeps each weight's text, for the messages) must equal.
+// The digest the report hands back is the digest of the bytes it wrote.
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -32,6 +33,7 @@
 #include "messages/messages.h"
 #include "plain.h"
 #include "shortest_routes.h"
+#include "solver/digest.h"
 #include "solver/graph.h"
 #include "solver/report.h"
 #include "solver/solve.h"
@@ -209,13 +211,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HeapMatrices matrices;
     const Workspace work = heap_workspace(matrices);
     Solution solution;
+    Written written;
     if (counted) {
         solution = solve_graph(graph, work);
         if (!solution.exact_costs) {
             check_fast_path(graph, work);
         }
-        write_report(output, graph.mode, solution, work);
+        written = write_report(output, graph.mode, solution, work);
     }
+    // The digest the report hands back is the digest of what it wrote, by the table, whole.
+    Digest whole_digest;
+    whole_digest.crc = crc_by_table(CRC_START, output.str().data(), output.str().size());
+    whole_digest.bytes = output.str().size();
+    require(written.digest == digest_value(whole_digest), "the report's digest is of its bytes");
 
     // As main says it, in the messages file's words; the solver itself says nothing.
     const std::string words = input_problem_words(problem, "in.txt");

@@ -11,6 +11,7 @@
 #include "report.h"
 
 #include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 
@@ -21,6 +22,9 @@
 namespace {
 // The cost line's room after the path line's.
 constexpr std::size_t COST_ROOM = 32;
+// Records are gathered here and digested a few thousand bytes at a time: one
+// CRC call a record cost as much again as the CRC of its bytes.
+constexpr std::size_t DIGEST_BATCH = 4096;
 
 // Straight to the stream's buffer: one write and one flush, as out.write and
 // out.flush would do, without their sentries. A failed write or flush fails
@@ -51,9 +55,11 @@ Written write_report(std::ostream& out, Mode mode, const Solution& solution, con
     const bool exact_costs = solution.exact_costs;
     const bool show = mode == Mode::show_path;
     const int num = solution.num;
-    // The Path line ends at end, the Cost line follows it, so that the digest
-    // takes a record's two lines in one go.
+    // The Path line ends at end, the Cost line follows it, so that a record's
+    // two lines are copied to the digest's batch in one go.
     char line[LINE_CAPACITY + COST_ROOM];
+    char batch[DIGEST_BATCH + LINE_CAPACITY + COST_ROOM];
+    std::size_t batched = 0;
     char* const end = line + LINE_CAPACITY - 1;
     char* const cost_start = end + 1;
     for (int i = 0; i < num; ++i) {
@@ -67,9 +73,16 @@ Written write_report(std::ostream& out, Mode mode, const Solution& solution, con
             char* const cost_end = exact_costs ? put_cost_line(cost_start, work.exact[i][k])
                                                : put_cost_line(cost_start, cost_i[k]);
             write_line(out, cost_start, cost_end, written.error);
-            digest_bytes(digest, start, static_cast<std::size_t>(cost_end + 1 - start));
+            const auto record = static_cast<std::size_t>(cost_end + 1 - start);
+            std::memcpy(batch + batched, start, record);
+            batched += record;
+            if (batched >= DIGEST_BATCH) {
+                digest_bytes(digest, batch, batched);
+                batched = 0;
+            }
         }
     }
+    digest_bytes(digest, batch, batched);
     written.digest = digest_value(digest);
     return written;
 }

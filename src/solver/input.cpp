@@ -5,9 +5,10 @@
 // missing edge, and a mode word after it is not read. The graph is a plain
 // value, so that the harness can read in.txt again to explain a difference,
 // sharing nothing with the solve.
-// A count above MAXNUM is refused and nothing further is read. The count is
-// read by hand, by the same rules, so that its text is known: a sign alone, or
-// a count beyond the 32-bit range, is shown as it stands.
+// A count above MAXNUM is refused and nothing further is read. The count and
+// the weights are read by hand, by the same rules, so that their text is
+// known: a sign alone, a count beyond the 32-bit range or a token such as 5km
+// is shown as it stands.
 // The first read that fails is described, as a fault value, for the harness to
 // put into words. The description looks at the stream only once it has failed,
 // and leaves it failed, so that what is read, and what is stored, is the same
@@ -41,43 +42,68 @@ std::string unread_text(std::istream& in)
     return text;
 }
 
-constexpr long long BEYOND_INT = 2147483648LL;  // a count past this is out of range either way
+constexpr long long BEYOND_INT = 2147483648LL;  // a number past this is out of range either way
 constexpr int DECIMAL = 10;
 
 bool digit(int c) { return c >= '0' && c <= '9'; }
 
 bool sign(int c) { return c == '+' || c == '-'; }
 
-// Reads the count as formatted extraction would: whitespace, an optional sign,
-// the digits, stopping before the first other byte; on failure the count is
-// 0, or the nearest limit for a count beyond the 32-bit range, and the stream
-// is failed. Returns the count's text, sign included, at most SHOWN_MOST + 1 bytes.
-std::string read_count(std::istream& in, int& count)
-{
+// A number's text as it was read: the sign and digits taken (the first
+// SHOWN_MOST + 1 bytes of them), and whether whitespace came before them.
+struct Taken {
     std::string text;
-    in >> std::ws;
-    if (sign(in.peek())) {
-        text += static_cast<char>(in.get());
+    bool spaced = false;
+};
+
+// Reads one int, the count or a weight, as `in >> value` does, straight from
+// the stream's buffer, so that the text it took is known: whitespace skipped (the end of the input
+// there fails the stream and stores nothing), an optional sign, then decimal
+// digits, stopping before the first other byte; the end of the input sets
+// eofbit; no digits store 0 and fail the stream; a value beyond int's range
+// stores the nearest limit and fails it. A failed stream reads nothing.
+void read_int(std::istream& in, int& value, Taken& taken)
+{
+    taken.text.clear();
+    taken.spaced = false;
+    if (!in.good()) {
+        in.setstate(std::ios::failbit);
+        return;
     }
-    long long value = 0;
+    std::streambuf* const buffer = in.rdbuf();
+    int c = buffer->sgetc();
+    while (c != EOF && whitespace(c)) {
+        taken.spaced = true;
+        c = buffer->snextc();
+    }
+    if (c == EOF) {
+        in.setstate(std::ios::eofbit | std::ios::failbit);
+        return;
+    }
+    const bool negative = c == '-';
+    if (sign(c)) {
+        taken.text += static_cast<char>(c);
+        c = buffer->snextc();
+    }
+    long long read = 0;
     bool any_digit = false;
-    while (digit(in.peek())) {
-        const int c = in.get();
+    for (; c != EOF && digit(c); c = buffer->snextc()) {
         any_digit = true;
-        value = std::min(value * DECIMAL + (c - '0'), BEYOND_INT + 1);
-        if (text.size() <= static_cast<std::size_t>(SHOWN_MOST)) {
-            text += static_cast<char>(c);
+        read = std::min(read * DECIMAL + (c - '0'), BEYOND_INT + 1);
+        if (taken.text.size() <= static_cast<std::size_t>(SHOWN_MOST)) {
+            taken.text += static_cast<char>(c);
         }
     }
-    const bool negative = !text.empty() && text[0] == '-';
-    value = negative ? -value : value;
-    if (!any_digit || value > INT_MAX || value < INT_MIN) {
-        count = !any_digit ? 0 : negative ? INT_MIN : INT_MAX;
-        in.setstate(std::ios::failbit);
-    } else {
-        count = static_cast<int>(value);
+    if (c == EOF) {
+        in.setstate(std::ios::eofbit);
     }
-    return text;
+    read = negative ? -read : read;
+    if (!any_digit || read > INT_MAX || read < INT_MIN) {
+        value = !any_digit ? 0 : negative ? INT_MIN : INT_MAX;
+        in.setstate(std::ios::failbit);
+        return;
+    }
+    value = static_cast<int>(read);
 }
 
 InputProblem count_problem(std::istream& in, int count, const std::string& text)
@@ -102,61 +128,17 @@ InputProblem count_problem(std::istream& in, int count, const std::string& text)
     return problem;
 }
 
-// A weight's text as it was read: the sign and digits taken (the first
-// SHOWN_MOST + 1 bytes of them), and whether whitespace came before them.
-struct Taken {
-    std::string text;
-    bool spaced = false;
-};
-
-// Reads one weight as `in >> weight` does, straight from the stream's buffer,
-// so that the text it took is known: whitespace skipped (the end of the input
-// there fails the stream and stores nothing), an optional sign, then decimal
-// digits, stopping before the first other byte; the end of the input sets
-// eofbit; no digits store 0 and fail the stream; a value beyond int's range
-// stores the nearest limit and fails it. A failed stream reads nothing.
-void read_weight(std::istream& in, int& weight, Taken& taken)
+// A text glued to the weight before it, at cell (the weight's whose text
+// was before): one token, told at the cell where it starts, whole.
+void glued_to(InputProblem& problem, const Graph& graph, int cell, const Taken& before,
+              const std::string& rest)
 {
-    taken.text.clear();
-    taken.spaced = false;
-    if (!in.good()) {
-        in.setstate(std::ios::failbit);
-        return;
-    }
-    std::streambuf* const buffer = in.rdbuf();
-    int c = buffer->sgetc();
-    while (c != EOF && whitespace(c)) {
-        taken.spaced = true;
-        c = buffer->snextc();
-    }
-    if (c == EOF) {
-        in.setstate(std::ios::eofbit | std::ios::failbit);
-        return;
-    }
-    const bool negative = c == '-';
-    if (sign(c)) {
-        taken.text += static_cast<char>(c);
-        c = buffer->snextc();
-    }
-    long long value = 0;
-    bool any_digit = false;
-    for (; c != EOF && digit(c); c = buffer->snextc()) {
-        any_digit = true;
-        value = std::min(value * DECIMAL + (c - '0'), BEYOND_INT + 1);
-        if (taken.text.size() <= static_cast<std::size_t>(SHOWN_MOST)) {
-            taken.text += static_cast<char>(c);
-        }
-    }
-    if (c == EOF) {
-        in.setstate(std::ios::eofbit);
-    }
-    value = negative ? -value : value;
-    if (!any_digit || value > INT_MAX || value < INT_MIN) {
-        weight = !any_digit ? 0 : negative ? INT_MIN : INT_MAX;
-        in.setstate(std::ios::failbit);
-        return;
-    }
-    weight = static_cast<int>(value);
+    problem.kind = InputFault::weight_glued;
+    problem.row = cell / graph.num;
+    problem.column = cell % graph.num;
+    problem.weight = graph.weight[static_cast<std::size_t>(cell)];
+    problem.rest = rest;
+    problem.text = before.text + rest;
 }
 
 // The first weight that failed, at cell i, k, having taken `taken`. A text
@@ -181,12 +163,7 @@ InputProblem weight_problem(std::istream& in, const Graph& graph, int i, int k, 
         problem.weights_expected = graph.num * graph.num;
         in.setstate(std::ios::failbit);
     } else if (!taken.spaced && cell > 0) {
-        problem.kind = InputFault::weight_glued;
-        problem.row = (cell - 1) / graph.num;
-        problem.column = (cell - 1) % graph.num;
-        problem.weight = graph.weight[static_cast<std::size_t>(cell - 1)];
-        problem.rest = taken.text + unread_text(in);
-        problem.text = before.text + problem.rest;
+        glued_to(problem, graph, cell - 1, before, taken.text + unread_text(in));
     } else {
         problem.kind = InputFault::weight_not_a_number;
         problem.text = taken.text + unread_text(in);
@@ -198,8 +175,9 @@ InputProblem weight_problem(std::istream& in, const Graph& graph, int i, int k, 
 bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
 {
     int count = 0;
-    const std::string count_text = read_count(in, count);
-    problem = count_problem(in, count, count_text);
+    Taken count_text;
+    read_int(in, count, count_text);
+    problem = count_problem(in, count, count_text.text);
     graph = Graph{};
     if (count > MAXNUM) {
         if (problem.kind == InputFault::none) {
@@ -216,7 +194,7 @@ bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
         const int i = cell / graph.num;
         const int k = cell % graph.num;
         Taken& now = taken[cell % 2];
-        read_weight(in, graph.weight[static_cast<std::size_t>(cell)], now);
+        read_int(in, graph.weight[static_cast<std::size_t>(cell)], now);
         if (in.fail() && problem.kind == InputFault::none) {
             problem = weight_problem(in, graph, i, k, now, taken[(cell + 1) % 2]);
         }
@@ -233,12 +211,7 @@ bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
         problem.count = graph.num;
         problem.text = word;
         if (glued) {
-            problem.kind = InputFault::weight_glued;
-            problem.row = graph.num - 1;
-            problem.column = graph.num - 1;
-            problem.weight = graph.weight[static_cast<std::size_t>(cells - 1)];
-            problem.rest = word;
-            problem.text = taken[(cells - 1) % 2].text + word;
+            glued_to(problem, graph, cells - 1, taken[(cells - 1) % 2], word);
         }
     }
     return true;

@@ -147,7 +147,7 @@ int main(int argc, char* argv[])
         say_comparison_skipped(std::cout);
         return exit_status(options, RunEnd::no_verdict);
     }
-    const Opened report = reopen_written(OUTFILE, held.output.fd);
+    const Opened report = rewound_for_reading(held.output);
     const Compared compared = compare_report(report, held.golden, solved.report_digest, std::cout);
     say_compared(std::cout, std::cerr, compared, FILES);
     say_explanations(std::cerr, explained(solved, compared, report, held.golden), FILES);

@@ -206,15 +206,18 @@ std::string make_socket(const Line& line, const fs::path& work, CaseSetup& setup
     return bound ? "" : "bind failed";
 }
 
-std::string make_symlink(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
+// A link's target may be a file of the case folder: the setup names it.
+std::string make_symlink(const Line& line, const fs::path& work, CaseSetup& setup)
 {
+    setup.files.push_back(line.words[1]);
     std::error_code ec;
     fs::create_symlink(line.words[1], work / line.words[0], ec);
     return done(ec);
 }
 
-std::string make_hardlink(const Line& line, const fs::path& work, CaseSetup& /*setup*/)
+std::string make_hardlink(const Line& line, const fs::path& work, CaseSetup& setup)
 {
+    setup.files.push_back(line.words[1]);
     std::error_code ec;
     fs::create_hard_link(work / line.words[1], work / line.words[0], ec);
     return done(ec);
@@ -344,6 +347,18 @@ std::string fail_lock(const Line& line, const fs::path& /*work*/, CaseSetup& set
 {
     setup.launch.fail_lock = line.words[0];
     strace_needed(setup);
+    return "";
+}
+
+std::string file_mode_mask(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    long long mask = 0;
+    constexpr long long ALL_PERMISSIONS = 0777;
+    if (!number_of(line.words[0], OCTAL, mask) || mask > ALL_PERMISSIONS) {
+        return "takes one octal mask";
+    }
+    setup.launch.umask = static_cast<int>(mask);
+    setup.posix_only = "a umask";
     return "";
 }
 
@@ -493,6 +508,7 @@ const Verb VERBS[] = {
     {"locked", 1, 1, "locked NAME", locked},
     {"fail-lock", 1, 1, "fail-lock ERRNO-NAME", fail_lock},
     {"open-files-limit", 1, 1, "open-files-limit N", open_files_limit},
+    {"umask", 1, 1, "umask OCTAL-MASK", file_mode_mask},
     {"fail-read", 2, 2, "fail-read NAME N", fail_read},
     {"trace-writes", 0, 0, "trace-writes", trace_writes},
     {"fail-write", 1, 1, "fail-write N", fail_write},

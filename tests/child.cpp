@@ -118,6 +118,9 @@ void limit(int resource, rlim_t value)
     if (launch.open_files_limit >= 0) {
         limit(RLIMIT_NOFILE, static_cast<rlim_t>(launch.open_files_limit));
     }
+    if (launch.umask >= 0) {
+        (void)umask(static_cast<mode_t>(launch.umask));
+    }
     if (launch.unsearchable_parent && chmod(fs::absolute(dir).parent_path().c_str(), 0) != 0) {
         _exit(CANNOT_SET_UP);
     }

@@ -26,6 +26,7 @@ struct Launch {                          // NOLINT(clang-analyzer-optin.performa
     long file_size_limit = -1;      // RLIMIT_FSIZE in bytes, -1 for none
     long address_space_limit = -1;  // RLIMIT_AS in KiB, -1 for none
     long open_files_limit = -1;     // RLIMIT_NOFILE, -1 for none
+    int umask = -1;                 // the file mode creation mask, -1 for the test's own
     bool trace_writes = false;      // run under strace, recording every write
     // When fail_write_at > 0 (with trace_writes): the fail_write_at-th write to
     // the working folder's out.txt fails with EFBIG, as past a file size limit.

@@ -37,6 +37,23 @@ Opened regular_only(int fd)
     return opened;
 }
 
+// A symbolic link at the output's name is never opened: it is refused,
+// named as the input or golden file when it leads to one of them.
+Opened link_refused(const char* path, int input_fd, int golden_fd)
+{
+    FileIdentity target;
+    FileIdentity other;
+    if (path_identity(path, target)) {
+        if (descriptor_identity(input_fd, other) && target == other) {
+            return failed(FileFault::same_as_input);
+        }
+        if (descriptor_identity(golden_fd, other) && target == other) {
+            return failed(FileFault::same_as_golden);
+        }
+    }
+    return failed(FileFault::symbolic_link);
+}
+
 // Keeps opened unless it is one of the files the report must never go to.
 Opened none_of(const Opened& opened, int input_fd, int golden_fd)
 {
@@ -77,31 +94,38 @@ Opened open_to_write(const char* path, int input_fd, int golden_fd)
         // Nothing there to open: create it, but only where the name is free.
         opened = create_writing(path);
         // Another run may have made the file meanwhile: it is opened as it
-        // is, and the lock decides; a link to a file that does not exist
-        // still fails to open.
+        // is, and the lock decides. A name that exists but opens as nothing
+        // is a link to a file that does not exist (as Wine shows one).
         if (opened.failed() && opened.error == EEXIST) {
             opened = open_writing(path);
             if (opened.failed() && opened.error == ENOENT) {
-                return failed(FileFault::dangling_link);
+                return failed(FileFault::symbolic_link);
             }
         }
+    }
+    if (opened.failed() && opened.error == ELOOP && names_a_link(path)) {
+        return link_refused(path, input_fd, golden_fd);
     }
     if (opened.failed()) {
         // A FIFO with no reader (or a socket, or a device that is not there) refuses a non-blocking writer.
         return failed(not_a_file(opened.error) ? FileFault::not_regular : FileFault::system, opened.error);
     }
     const Opened regular = regular_only(static_cast<int>(opened.value));
-    return regular.fd < 0 ? regular : none_of(regular, input_fd, golden_fd);
+    const Opened own = regular.fd < 0 ? regular : none_of(regular, input_fd, golden_fd);
+    const long links = own.fd < 0 ? 1 : link_count(own.fd);
+    if (links <= 1) {
+        return own;
+    }
+    close_opened(own);
+    Opened refused = failed(FileFault::hard_links);
+    refused.links = links;
+    return refused;
 }
 
-Opened reopen_written(const char* path, int written_fd)
+Opened rewound_for_reading(const Opened& written)
 {
-    const Opened opened = open_to_read(path, Reading::bytes);
-    if (opened.fd < 0 || same_file(opened.fd, written_fd)) {
-        return opened;
-    }
-    close_opened(opened);
-    return failed(FileFault::not_written);
+    const Call rewound = rewind_for_reading(written.fd);
+    return rewound.failed() ? failed(FileFault::system, rewound.error) : written;
 }
 
 Held hold_inputs(const FileNames& files)

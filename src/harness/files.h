@@ -18,12 +18,12 @@ enum class FileFault {
     none,
     system,          // the call failed: error holds errno
     not_regular,     // a directory, a FIFO, a device
-    dangling_link,   // out.txt is a link to a file that does not exist: nothing is created through it
+    symbolic_link,   // out.txt is a symbolic link (or a junction), to anything or nothing: never written through
+    hard_links,      // out.txt is a file with more than one name: links says how many
     same_as_input,   // the output file is the input file
     same_as_golden,  // the output file is the golden file
     is_console,      // the output file is one of the standard descriptors the program was given
-    not_written,     // out.txt, opened again to be compared, is not the file the report went to
-    in_use,          // out.txt is locked by another run of the program in the folder
+    in_use,          // out.txt is locked by another process: another run, or a wrapper such as flock
     shrank,          // a file ended before a line it held, when the line was read again
 };
 
@@ -32,25 +32,30 @@ struct Opened {
     int fd = -1;
     FileFault fault = FileFault::none;
     int error = 0;
+    long links = 0;  // hard_links: the file's count of names
 };
 
 // Opens path for reading, without waiting on it (a FIFO, a device that
 // blocks): only a regular file (links followed) is kept, then read blocking.
 Opened open_to_read(const char* path, Reading how);
 
-// Opens the output file for writing without truncating it. An existing file
-// (or a link to one) is opened as it is; a name that does not exist at all is
-// created, exclusively, so that nothing is ever created through a link: a
-// link whose target is missing is refused (a name created by another run
-// meanwhile is opened as it is, once). The descriptor must be a regular file
-// and none of the others: the held input and golden descriptors, and the
-// standard descriptors 0, 1 and 2, which are still the console's. It is then
-// locked for the run (lock_exclusive): a file another run holds is refused.
+// Opens the output file for reading and writing without truncating it, so
+// that the report is written only into a file of its own: a symbolic link at
+// the name (to anything, or to nothing) is refused, and so is a regular file
+// with more than one hard link; nothing is ever created or written through a
+// link. A name that does not exist at all is created, exclusively (a name
+// created by another run meanwhile is opened as it is, once). The descriptor
+// must be a regular file and none of the others: the held input and golden
+// descriptors, and the standard descriptors 0, 1 and 2, which are still the
+// console's. Which refusal wins: the input or golden file (a link to one
+// says so), then a symbolic link, then the console, then hard links. It is
+// then locked for the run (lock_exclusive): a file another holds is refused.
 Opened open_to_write(const char* path, int input_fd, int golden_fd);
 
-// Opens path for reading again, as open_to_read, and keeps it only when it is
-// the very file that written_fd is open on.
-Opened reopen_written(const char* path, int written_fd);
+// The written output file made ready to be read back from its start, on the
+// very descriptor the report went to: no name is opened again, so neither a
+// rename nor a umask can put another file, or no file, in its place.
+Opened rewound_for_reading(const Opened& written);
 
 // The three files as the run holds them, opened right after the console's
 // check and before the note: the comparison reads this golden descriptor,

@@ -104,7 +104,7 @@ const char* name_of(Side side, const FileNames& files)
 }
 
 // Why a file could not be opened or used: the system's words for its error, or the program's own.
-std::string reason(FileFault fault, int error, const FileNames& files)
+std::string reason(FileFault fault, int error, const FileNames& files, long links = 0)
 {
     switch (fault) {
     case FileFault::none:
@@ -112,16 +112,16 @@ std::string reason(FileFault fault, int error, const FileNames& files)
         break;
     case FileFault::not_regular:
         return fill(Sentence::not_regular);
-    case FileFault::dangling_link:
-        return fill(Sentence::dangling_link);
+    case FileFault::symbolic_link:
+        return fill(Sentence::symbolic_link);
+    case FileFault::hard_links:
+        return fill(Sentence::hard_links, {number("links", links)});
     case FileFault::same_as_input:
         return fill(Sentence::same_as_input, {{"input", files.input}});
     case FileFault::same_as_golden:
         return fill(Sentence::same_as_golden, {{"golden", files.golden}});
     case FileFault::is_console:
         return fill(Sentence::is_console);
-    case FileFault::not_written:
-        return fill(Sentence::not_written);
     case FileFault::in_use:
         return fill(Sentence::in_use);
     case FileFault::shrank:
@@ -131,9 +131,10 @@ std::string reason(FileFault fault, int error, const FileNames& files)
 }
 
 // "NAME: REASON", when there is a reason to give.
-void say_reason(std::ostream& errors, const char* name, FileFault fault, int error, const FileNames& files)
+void say_reason(std::ostream& errors, const char* name, FileFault fault, int error, const FileNames& files,
+                long links = 0)
 {
-    const std::string words = reason(fault, error, files);
+    const std::string words = reason(fault, error, files, links);
     if (!words.empty()) {
         say(errors, fill(Sentence::file_reason, {{"file", name}, {"reason", words}}));
     }
@@ -431,7 +432,7 @@ void say_cannot_open_output(std::ostream& console, std::ostream& errors, const O
                             const FileNames& files)
 {
     say(console, fill(Sentence::cannot_open_output, {{"output", files.output}}));
-    say_reason(errors, files.output, output.fault, output.error, files);
+    say_reason(errors, files.output, output.fault, output.error, files, output.links);
 }
 
 void say_note(std::ostream& console, const FileNames& files)

@@ -95,8 +95,16 @@ void close_descriptor(int fd);
 // Opens without waiting on what the name is (POSIX opens non-blocking, so
 // that a FIFO or a device put in a file's place cannot hold the run).
 Call open_reading(const char* path, Reading how);
+// For reading and writing, so that the report is read back on the descriptor
+// it was written on. Neither follows a symbolic link (nor, on Windows, a
+// junction) at the name itself: such a name fails with ELOOP.
 Call open_writing(const char* path);    // an existing file, never created, not truncated
 Call create_writing(const char* path);  // only where the name does not exist at all
+bool names_a_link(const char* path);    // a symbolic link (or a junction) stands at path itself
+long link_count(int fd);                // the hard links of the file behind fd, or -1
+// Puts the written descriptor back at its start, to be read as plain bytes
+// (on Windows it leaves text mode).
+Call rewind_for_reading(int fd);
 bool not_a_file(int error);             // the error of opening a socket, or a FIFO without a reader to write
 Call make_blocking(int fd);             // once the descriptor is known to be a regular file
 Call truncate_open(int fd);             // to 0 bytes

@@ -63,13 +63,31 @@ Call open_reading(const char* path, Reading /*how*/)
     return done(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY));
 }
 
-Call open_writing(const char* path) { return done(::open(path, O_WRONLY | O_NONBLOCK | O_NOCTTY)); }
+Call open_writing(const char* path)
+{
+    return done(::open(path, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+}
 
 // O_EXCL fails on any name that exists, a symbolic link included, whatever it points to.
 Call create_writing(const char* path)
 {
-    return done(::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY, NEW_FILE_MODE));
+    return done(::open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, NEW_FILE_MODE));
 }
+
+// O_NOFOLLOW's ELOOP is also a loop further up the path: lstat tells them apart.
+bool names_a_link(const char* path)
+{
+    struct stat status {};
+    return lstat(path, &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+long link_count(int fd)
+{
+    struct stat status {};
+    return fstat(fd, &status) == 0 ? static_cast<long>(status.st_nlink) : -1;
+}
+
+Call rewind_for_reading(int fd) { return done(static_cast<long>(::lseek(fd, 0, SEEK_SET))); }
 
 bool interrupted(int error) { return error == EINTR; }
 

@@ -3,6 +3,8 @@
 // There are no FIFOs in a folder, so opens block as they always did; the input
 // and the output are opened in text mode, the files the comparison reads as
 // plain bytes, since it applies the text-mode rules itself (text_rules()).
+// The output is opened by CreateFile on the name itself, never through a
+// symbolic link or a junction, then handed to the C runtime.
 // The C runtime has no signals for a failed write. The lock is LockFileEx's,
 // on one byte at LOCK_OFFSET.
 #include <fcntl.h>
@@ -48,6 +50,63 @@ HANDLE handle_of(int fd)
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
 }
 
+// The C runtime's error numbers for what CreateFile says when a file cannot be opened.
+int error_number(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_TOO_MANY_OPEN_FILES:
+        return EMFILE;
+    case ERROR_DISK_FULL:
+        return ENOSPC;
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return ELOOP;
+    default:
+        return EINVAL;
+    }
+}
+
+// A symbolic link or a junction: a name that stands for another. A cloud
+// file's placeholder is a reparse point too, but the file itself.
+bool is_name_surrogate(HANDLE handle)
+{
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    return GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) != 0 &&
+           (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(tag.ReparseTag);
+}
+
+// The output file, opened for reading and writing in text mode on the name
+// itself: a link at the name is opened as the link, then refused with ELOOP.
+Call open_own(const char* path, DWORD disposition)
+{
+    HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return Call{-1, error_number(GetLastError())};
+    }
+    if (is_name_surrogate(handle)) {
+        CloseHandle(handle);
+        return Call{-1, ELOOP};
+    }
+    // The C runtime takes its handles as integers.
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_TEXT);
+    if (fd < 0) {
+        const int error = errno;
+        CloseHandle(handle);
+        return Call{-1, error};
+    }
+    return Call{fd, 0};
+}
+
 bool handle_identity(HANDLE handle, FileIdentity& id)
 {
     BY_HANDLE_FILE_INFORMATION info;
@@ -81,11 +140,34 @@ Call open_reading(const char* path, Reading how)
     return done(::_open(path, _O_RDONLY | (how == Reading::text ? _O_TEXT : _O_BINARY)));
 }
 
-Call open_writing(const char* path) { return done(::_open(path, _O_WRONLY | _O_TEXT)); }
+Call open_writing(const char* path) { return open_own(path, OPEN_EXISTING); }
 
-Call create_writing(const char* path)
+Call create_writing(const char* path) { return open_own(path, CREATE_NEW); }
+
+bool names_a_link(const char* path)
 {
-    return done(::_open(path, _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT, _S_IREAD | _S_IWRITE));
+    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool link = is_name_surrogate(handle);
+    CloseHandle(handle);
+    return link;
+}
+
+long link_count(int fd)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    return GetFileInformationByHandle(handle_of(fd), &info) == 0 ? -1 : static_cast<long>(info.nNumberOfLinks);
+}
+
+Call rewind_for_reading(int fd)
+{
+    if (_setmode(fd, _O_BINARY) == -1) {
+        return done(-1);
+    }
+    return done(_lseeki64(fd, 0, SEEK_SET) < 0 ? -1 : 0);
 }
 
 bool interrupted(int error) { return error == EINTR; }

@@ -16,6 +16,7 @@
 #include "harness/options.h"
 #include "harness/redirect.h"
 #include "messages/messages.h"
+#include "messages/out_of_memory.h"
 #include "solver/solver.h"
 
 char INFILE[] = "in.txt";
@@ -105,8 +106,10 @@ Explanations explained(const Solved& solved, const Compared& compared, const Ope
 
 int main(int argc, char* argv[])
 {
+    end_on_out_of_memory(FILES);
     settle_console();
     const Options options = read_options(argc, argv);
+    out_of_memory_ends_with(exit_status(options, RunEnd::no_verdict));
     if (!console_usable()) {
         return exit_status(options, RunEnd::not_begun);
     }
@@ -122,19 +125,22 @@ int main(int argc, char* argv[])
         say_cannot_open_input(std::cout, std::cerr, held.input, FILES);
         return exit_status(options, RunEnd::no_verdict);
     }
+    // What the run needs up to its report is allocated before out.txt is opened.
+    const std::string note = note_of(FILES);
+    Graph graph = graph_with_room();
     hold_output(held, FILES);
     if (held.output.fd < 0) {
         say_cannot_open_output(std::cout, std::cerr, held.output, FILES);
         return exit_status(options, RunEnd::no_verdict);
     }
     say_lock_unsupported(std::cerr, held, FILES);
-    say_note(std::cout, FILES);
+    say_note(std::cout, note);
     const Redirected redirected = redirect_streams(held.input.fd, held.output.fd);
     if (redirected.end != RedirectEnd::done) {
         say_redirect_failed(std::cerr, redirected, FILES);
         return exit_status(options, RunEnd::no_verdict);
     }
-    const Solved solved = solve();
+    const Solved solved = solve(graph);
     const bool read_failed = input_read_failed();
     say_solved(std::cerr, solved, read_failed, FILES);
     const Restored restored = restore_console(redirected.console, solved.write_error);
@@ -150,6 +156,8 @@ int main(int argc, char* argv[])
     const Opened report = rewound_for_reading(held.output);
     const Compared compared = compare_report(report, held.golden, solved.report_digest, std::cout);
     say_compared(std::cout, std::cerr, compared, FILES);
+    out_of_memory_after_verdict(exit_status(options, run_end_of(solved, compared)));
+    say_summary(std::cerr, compared, FILES);
     say_explanations(std::cerr, explained(solved, compared, report, held.golden), FILES);
     return exit_status(options, run_end_of(solved, compared));
 }

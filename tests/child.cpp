@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 #include <sstream>
@@ -120,6 +121,9 @@ void limit(int resource, rlim_t value)
     }
     if (launch.umask >= 0) {
         (void)umask(static_cast<mode_t>(launch.umask));
+    }
+    for (const auto& [name, value] : launch.environment) {
+        (void)setenv(name.c_str(), value.c_str(), 1);
     }
     if (launch.unsearchable_parent && chmod(fs::absolute(dir).parent_path().c_str(), 0) != 0) {
         _exit(CANNOT_SET_UP);

@@ -72,6 +72,7 @@ std::string all_files_and_ends()
         compared.hints.nul_bytes.at = 2;
         compared.hints.carriage_return.at = 3;
         say_compared(console, errors, compared, FILES);
+        say_summary(errors, compared, FILES);
     }
     for (int end = 0; end <= static_cast<int>(RedirectEnd::output_failed); ++end) {
         Redirected redirected;
@@ -95,7 +96,7 @@ std::string all_files_and_ends()
     say_write_error(errors, ENOSPC);
     EXPECT_EQ(say_help(console, FILES), 0);
     EXPECT_EQ(say_version(console, "1.2.0"), 0);
-    say_note(console, FILES);
+    say_note(console, note_of(FILES));
     Solved solved;
     solved.negative_cycle.vertices = {1, 2, 1};
     solved.negative_cycle.cost = -4;
@@ -178,6 +179,10 @@ TEST(Messages, EverySentenceIsWholeWithSampleFacts)
     for (int id = 0; id <= static_cast<int>(Sentence::last); ++id) {
         const std::string_view text = sentence_text(static_cast<Sentence>(id));
         ASSERT_FALSE(text.empty()) << "sentence " << id << " has no text";
+        // The last words of a run out of memory end the process: memory_test.cpp sees them said.
+        if (static_cast<Sentence>(id) == Sentence::out_of_memory_before_verdict) {
+            continue;
+        }
         // Its longest run of words between holes (within a line) must have been said.
         std::string_view longest;
         for (std::size_t at = 0; at < text.size();) {

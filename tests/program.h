@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a standard descriptor of the program is at its start.
@@ -27,6 +28,8 @@ struct Launch {                          // NOLINT(clang-analyzer-optin.performa
     long address_space_limit = -1;  // RLIMIT_AS in KiB, -1 for none
     long open_files_limit = -1;     // RLIMIT_NOFILE, -1 for none
     int umask = -1;                 // the file mode creation mask, -1 for the test's own
+    // Variables put into the program's environment (LD_PRELOAD, and those of the library it names).
+    std::vector<std::pair<std::string, std::string>> environment;
     bool trace_writes = false;      // run under strace, recording every write
     // When fail_write_at > 0 (with trace_writes): the fail_write_at-th write to
     // the working folder's out.txt fails with EFBIG, as past a file size limit.

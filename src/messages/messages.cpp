@@ -356,23 +356,6 @@ std::string unexplained_words(const Explanations& explanations, const FileNames&
     return "";
 }
 
-// The summary after a mismatch verdict: the counts, then each hint once.
-void say_summary(std::ostream& errors, const Compared& compared, const FileNames& files)
-{
-    say(errors,
-        fill(Sentence::differing, {number("differing", compared.differing), number("pairs", compared.pairs),
-                                   number("first", compared.first_difference)}));
-    if (compared.golden_lines != compared.yours_lines) {
-        say(errors, fill(Sentence::line_counts, {{"golden", files.golden},
-                                                 number("golden_lines", compared.golden_lines),
-                                                 {"output", files.output},
-                                                 number("output_lines", compared.yours_lines)}));
-    }
-    say_hint(errors, compared.hints.trailing_blanks, Sentence::hint_trailing_blanks, files);
-    say_hint(errors, compared.hints.byte_order_mark, Sentence::hint_byte_order_mark, files);
-    say_hint(errors, compared.hints.nul_bytes, Sentence::hint_nul_bytes, files);
-    say_hint(errors, compared.hints.carriage_return, Sentence::hint_carriage_return, files);
-}
 }  // namespace
 
 int say_help(std::ostream& console, const FileNames& files)
@@ -435,9 +418,11 @@ void say_cannot_open_output(std::ostream& console, std::ostream& errors, const O
     say_reason(errors, files.output, output.fault, output.error, files, output.links);
 }
 
-void say_note(std::ostream& console, const FileNames& files)
+std::string note_of(const FileNames& files) { return fill(Sentence::note, {{"output", files.output}}); }
+
+void say_note(std::ostream& console, const std::string& note)
 {
-    say(console, fill(Sentence::note, {{"output", files.output}}));
+    say(console, note);
 }
 
 void say_redirect_failed(std::ostream& errors, const Redirected& redirected, const FileNames& files)
@@ -499,6 +484,27 @@ void say_restored(std::ostream& errors, const Restored& restored, const FileName
 
 void say_comparison_skipped(std::ostream& console) { say(console, fill(Sentence::skipped)); }
 
+// The summary after a mismatch verdict: the counts, then each hint once.
+void say_summary(std::ostream& errors, const Compared& compared, const FileNames& files)
+{
+    if (compared.end != CompareEnd::mismatched) {
+        return;
+    }
+    say(errors,
+        fill(Sentence::differing, {number("differing", compared.differing), number("pairs", compared.pairs),
+                                   number("first", compared.first_difference)}));
+    if (compared.golden_lines != compared.yours_lines) {
+        say(errors, fill(Sentence::line_counts, {{"golden", files.golden},
+                                                 number("golden_lines", compared.golden_lines),
+                                                 {"output", files.output},
+                                                 number("output_lines", compared.yours_lines)}));
+    }
+    say_hint(errors, compared.hints.trailing_blanks, Sentence::hint_trailing_blanks, files);
+    say_hint(errors, compared.hints.byte_order_mark, Sentence::hint_byte_order_mark, files);
+    say_hint(errors, compared.hints.nul_bytes, Sentence::hint_nul_bytes, files);
+    say_hint(errors, compared.hints.carriage_return, Sentence::hint_carriage_return, files);
+}
+
 void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
                   const FileNames& files)
 {
@@ -522,7 +528,6 @@ void say_compared(std::ostream& console, std::ostream& errors, const Compared& c
         return;
     case CompareEnd::mismatched:
         say(console, fill(Sentence::mismatch));
-        say_summary(errors, compared, files);
         return;
     }
 }

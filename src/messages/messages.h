@@ -40,7 +40,10 @@ void say_cannot_open_input(std::ostream& console, std::ostream& errors, const Op
                            const FileNames& files);
 void say_cannot_open_output(std::ostream& console, std::ostream& errors, const Opened& output,
                             const FileNames& files);
-void say_note(std::ostream& console, const FileNames& files);
+// The note's text is made before out.txt is opened (note_of), so that a run
+// without the memory for it stops before it creates or truncates anything.
+std::string note_of(const FileNames& files);
+void say_note(std::ostream& console, const std::string& note);
 // The output file held without its lock, on a file system without locks: said once.
 void say_lock_unsupported(std::ostream& errors, const Held& held, const FileNames& files);
 
@@ -59,13 +62,15 @@ void say_restored(std::ostream& errors, const Restored& restored, const FileName
 // The skip message alone, for a comparison that does not run.
 void say_comparison_skipped(std::ostream& console);
 // The comparison's end: the verdict, or the skip message with what could not
-// be read or opened and why; after a mismatch, a summary on errors: the
-// counts, and hints for differences a terminal does not show.
+// be read or opened and why.
 void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
                   const FileNames& files);
 
 // The explanations of the differences, one line each, starting with its L
 // number, then how many more differing lines there are.
+// After a mismatch, a summary on errors: the counts, and hints for
+// differences a terminal does not show; nothing after any other end.
+void say_summary(std::ostream& errors, const Compared& compared, const FileNames& files);
 void say_explanations(std::ostream& errors, const Explanations& explanations, const FileNames& files);
 
 // A text from the input as a message shows it: quoted, cut at SHOWN_MOST bytes

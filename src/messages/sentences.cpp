@@ -243,6 +243,9 @@ const Entry TABLE[] = {
      "apsp: {file}: it is not as it was when it was compared (it changed or shrank meanwhile), so the "
      "differences are not explained"},
     {Sentence::out_of_memory, "apsp: {golden}: out of memory, so the differences are not explained"},
+
+    // ---- The run's memory ran out where nothing could catch it ----
+    {Sentence::out_of_memory_before_verdict, "apsp: out of memory; nothing is compared"},
 };
 
 static_assert(sizeof TABLE / sizeof TABLE[0] == static_cast<std::size_t>(Sentence::last) + 1,

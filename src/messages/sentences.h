@@ -124,7 +124,9 @@ enum class Sentence {
     file_unreadable,
     file_cut_short,
     out_of_memory,
-    last = out_of_memory,
+    // The run's memory ran out where nothing could catch it.
+    out_of_memory_before_verdict,
+    last = out_of_memory_before_verdict,
 };
 
 // The sentence as the table has it, holes and all.

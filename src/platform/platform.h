@@ -91,6 +91,8 @@ inline Call duplicate_onto(int fd, int target) { return calls().duplicate_onto(f
 
 bool is_open(int fd);
 void close_descriptor(int fd);
+// One write, as it goes: for the last line of a run that has no memory left for a stream.
+Call write_descriptor(int fd, const char* bytes, std::size_t size);
 
 // Opens without waiting on what the name is (POSIX opens non-blocking, so
 // that a FIFO or a device put in a file's place cannot hold the run).

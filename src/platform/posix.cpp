@@ -57,6 +57,11 @@ bool is_open(int fd) { return fcntl(fd, F_GETFD) != -1; }
 
 void close_descriptor(int fd) { (void)::close(fd); }
 
+Call write_descriptor(int fd, const char* bytes, std::size_t size)
+{
+    return done(static_cast<long>(::write(fd, bytes, size)));
+}
+
 // POSIX makes no difference between text and bytes.
 Call open_reading(const char* path, Reading /*how*/)
 {

@@ -135,6 +135,11 @@ bool is_open(int fd) { return _get_osfhandle(fd) != -1; }
 
 void close_descriptor(int fd) { (void)::_close(fd); }
 
+Call write_descriptor(int fd, const char* bytes, std::size_t size)
+{
+    return done(::_write(fd, bytes, static_cast<unsigned int>(size)));
+}
+
 Call open_reading(const char* path, Reading how)
 {
     return done(::_open(path, _O_RDONLY | (how == Reading::text ? _O_TEXT : _O_BINARY)));

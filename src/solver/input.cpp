@@ -21,6 +21,7 @@
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "graph.h"
 #include "report_line.h"
@@ -178,7 +179,11 @@ bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
     Taken count_text;
     read_int(in, count, count_text);
     problem = count_problem(in, count, count_text.text);
+    // Fresh, but in the room the caller made for it (graph_with_room).
+    std::vector<int> room = std::move(graph.weight);
+    room.clear();
     graph = Graph{};
+    graph.weight = std::move(room);
     if (count > MAXNUM) {
         if (problem.kind == InputFault::none) {
             problem.kind = InputFault::too_many_vertices;

@@ -22,11 +22,17 @@ std::int64_t edges[MAXNUM][MAXNUM];
 
 Workspace static_workspace() { return Workspace{cost, from, exact, edges}; }
 
-Solved solve()
+Graph graph_with_room()
+{
+    Graph graph;
+    graph.weight.reserve(cell_of(MAXNUM, MAXNUM, 0));
+    return graph;
+}
+
+Solved solve(Graph& graph)
 {
     std::cin.tie(nullptr);
     Solved solved;
-    Graph graph;
     solved.report_digest = digest_value(Digest{});
     if (!read_graph(std::cin, graph, solved.problem)) {
         return solved;

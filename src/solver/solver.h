@@ -29,5 +29,10 @@ struct Solved {
 // The static matrices as a workspace.
 Workspace static_workspace();
 
-// One solve of the graph on std::cin, its report to std::cout. Runs once per program run.
-Solved solve();
+// A graph with room for the most vertices, made before out.txt is opened, so
+// that a run without the memory for it stops before it creates or truncates
+// anything: reading into it then allocates nothing.
+Graph graph_with_room();
+
+// One solve of the graph on std::cin into graph, its report to std::cout. Runs once per program run.
+Solved solve(Graph& graph);

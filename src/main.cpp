@@ -100,7 +100,14 @@ Explanations explained(const Solved& solved, const Compared& compared, const Ope
         none.why = Unexplained::input_unreadable;
         return none;
     }
-    return explain_differences(std::cin, report.fd, golden.fd, compared.golden_lines, compared.yours_digest);
+    Explanations explanations =
+        explain_differences(std::cin, report.fd, golden.fd, compared.golden_lines, compared.yours_digest);
+    // A failed read shows only in stdio's error flag: the synced stream takes it for the file's end.
+    if (input_read_failed()) {
+        explanations = none;
+        explanations.why = Unexplained::input_unreadable;
+    }
+    return explanations;
 }
 }  // namespace
 

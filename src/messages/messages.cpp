@@ -81,6 +81,9 @@ std::string problem_words(const InputProblem& problem, const char* input)
                         {file, row, column, text, number("count", problem.count)});
         }
         return fill(Sentence::weight_not_a_number, {file, row, column, text});
+    case InputFault::count_glued:
+        return fill(Sentence::count_glued,
+                    {file, text, number("count", problem.count), Hole{"rest", shown(problem.rest)}});
     case InputFault::weight_glued:
         return fill(Sentence::weight_glued, {file, row, column, text, number("weight", problem.weight),
                                              Hole{"rest", shown(problem.rest)}});

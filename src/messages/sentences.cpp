@@ -88,6 +88,9 @@ const Entry TABLE[] = {
     {Sentence::too_many_vertices, "apsp: {input}: too many vertices: {count} (at most {most})"},
     {Sentence::count_out_of_range,
      "apsp: {input}: the vertex count is out of range: {text} (at most {most})"},
+    {Sentence::count_glued,
+     "apsp: {input}: the vertex count {text} is not a number: {count} is read, then reading stops at {rest}; "
+     "the remaining weights count as no edge and no report is written"},
     {Sentence::weight_not_a_number,
      "apsp: {input}: row {row}, column {column}: the weight is not a number: {text}; the remaining weights "
      "count as "

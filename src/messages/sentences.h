@@ -49,6 +49,7 @@ enum class Sentence {
     count_below_range,
     too_many_vertices,
     count_out_of_range,
+    count_glued,
     weight_not_a_number,
     weight_is_a_mode,
     weight_glued,

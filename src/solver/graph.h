@@ -37,6 +37,7 @@ enum class InputFault {
     count_below_range,    // below the 32-bit range
     too_many_vertices,    // count, above MAXNUM
     count_out_of_range,   // text, a count beyond the 32-bit range
+    count_glued,          // text: the count with no number straight after it, as one token ("5km")
     weight_not_a_number,  // row, column, text
     weight_glued,         // row, column, text: a weight with no number straight after it, as one token
     weight_out_of_range,  // row, column
@@ -49,7 +50,8 @@ enum class InputFault {
 // where reading stopped (up to the next whitespace, at most SHOWN_MOST + 1
 // bytes, so that the words can tell whether it was cut), the weights read.
 // For weight_glued: the cell where the token starts, the token whole in text,
-// the weight read from its start, and the rest, where reading stopped.
+// the weight read from its start, and the rest, where reading stopped; for
+// count_glued, the same of the count's token, with the count read in count.
 struct InputProblem {
     InputFault kind = InputFault::none;
     long long count = 0;

@@ -165,6 +165,11 @@ InputProblem weight_problem(std::istream& in, const Graph& graph, int i, int k, 
         in.setstate(std::ios::failbit);
     } else if (!taken.spaced && cell > 0) {
         glued_to(problem, graph, cell - 1, before, taken.text + unread_text(in));
+    } else if (!taken.spaced) {
+        // Straight after the count: the count's token, before holds its text.
+        problem.kind = InputFault::count_glued;
+        problem.rest = taken.text + unread_text(in);
+        problem.text = before.text + problem.rest;
     } else {
         problem.kind = InputFault::weight_not_a_number;
         problem.text = taken.text + unread_text(in);
@@ -192,8 +197,9 @@ bool read_graph(std::istream& in, Graph& graph, InputProblem& problem)
     }
     graph.num = std::max(count, 0);
     graph.weight.assign(cell_of(graph.num, graph.num, 0), 0);
-    // Two texts taken in turn: the weight's, and the one before it.
+    // Two texts taken in turn: the weight's, and the one before it (the count's, before the first).
     Taken taken[2];
+    taken[1] = count_text;
     const int cells = graph.num * graph.num;
     for (int cell = 0; cell < cells && !in.fail(); ++cell) {
         const int i = cell / graph.num;

@@ -316,17 +316,19 @@ std::string hold_on(const Line& line, const fs::path& /*work*/, CaseSetup& setup
 
 void strace_needed(CaseSetup& setup);
 
-std::string when_opened(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+// when-opened and when-rewound: the program held in its at-th call of that kind on a file.
+std::string when_called(const Line& line, CaseSetup& setup, const char* call)
 {
     long long at = 0;
     if (!number_of(line.words[1], DECIMAL, at) || at < 1) {
-        return "when-opened takes a name, an open number from 1 and an action";
+        return "takes a name, a call number from 1 and an action";
     }
     const std::vector<std::string> action(line.words.begin() + 2, line.words.end());
     std::string problem = action_of(action, setup);
     if (!problem.empty()) {
         return problem;
     }
+    setup.launch.opened_call = call;
     setup.launch.opened_name = line.words[0];
     setup.launch.opened_at = static_cast<int>(at);
     setup.launch.when_opened.push_back(action);
@@ -337,15 +339,34 @@ std::string when_opened(const Line& line, const fs::path& /*work*/, CaseSetup& s
     return "";
 }
 
+std::string when_opened(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    return when_called(line, setup, "openat");
+}
+
+std::string when_rewound(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    return when_called(line, setup, "lseek");
+}
+
 std::string locked(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
 {
     setup.launch.locked_file = line.words[0];
     return "";
 }
 
+std::string fail_truncate(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    setup.launch.failing_call = "ftruncate";
+    setup.launch.failing_error = line.words[0];
+    strace_needed(setup);
+    return "";
+}
+
 std::string fail_lock(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
 {
-    setup.launch.fail_lock = line.words[0];
+    setup.launch.failing_call = "flock";
+    setup.launch.failing_error = line.words[0];
     strace_needed(setup);
     return "";
 }
@@ -449,16 +470,28 @@ void strace_needed(CaseSetup& setup)
     }
 }
 
-std::string fail_read(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+// fail-read and fail-read-at: the at-th read of that kind of a file fails with EIO.
+std::string failing_read(const Line& line, CaseSetup& setup, const char* call)
 {
     long long at = 0;
     if (!number_of(line.words[1], DECIMAL, at) || at < 1) {
-        return "fail-read takes a name and a read number from 1";
+        return "takes a name and a read number from 1";
     }
+    setup.launch.fail_read_call = call;
     setup.launch.fail_read_name = line.words[0];
     setup.launch.fail_read_at = static_cast<int>(at);
     strace_needed(setup);
     return "";
+}
+
+std::string fail_read(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    return failing_read(line, setup, "read");
+}
+
+std::string fail_read_at(const Line& line, const fs::path& /*work*/, CaseSetup& setup)
+{
+    return failing_read(line, setup, "pread64");
 }
 
 std::string trace_writes(const Line& /*line*/, const fs::path& /*work*/, CaseSetup& setup)
@@ -505,11 +538,14 @@ const Verb VERBS[] = {
     {"when-held", 1, 3, "when-held ACTION [NAME [OTHER]]", when_held},
     {"hold", 1, 1, "hold stdout|stderr", hold_on},
     {"when-opened", 3, 5, "when-opened NAME N ACTION [NAME [OTHER]]", when_opened},
+    {"when-rewound", 3, 5, "when-rewound NAME N ACTION [NAME [OTHER]]", when_rewound},
     {"locked", 1, 1, "locked NAME", locked},
     {"fail-lock", 1, 1, "fail-lock ERRNO-NAME", fail_lock},
+    {"fail-truncate", 1, 1, "fail-truncate ERRNO-NAME", fail_truncate},
     {"open-files-limit", 1, 1, "open-files-limit N", open_files_limit},
     {"umask", 1, 1, "umask OCTAL-MASK", file_mode_mask},
     {"fail-read", 2, 2, "fail-read NAME N", fail_read},
+    {"fail-read-at", 2, 2, "fail-read-at NAME N", fail_read_at},
     {"trace-writes", 0, 0, "trace-writes", trace_writes},
     {"fail-write", 1, 1, "fail-write N", fail_write},
     {"oracle-report", 0, 0, "oracle-report", oracle_report},

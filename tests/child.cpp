@@ -153,19 +153,19 @@ void limit(int resource, rlim_t value)
                  "-P",
                  (fs::absolute(dir) / launch.fail_read_name).string(),
                  "-e",
-                 "trace=read",
+                 "trace=" + launch.fail_read_call,
                  "-e",
-                 "inject=read:error=EIO:when=" + std::to_string(launch.fail_read_at)};
-    } else if (!launch.fail_lock.empty()) {
+                 "inject=" + launch.fail_read_call + ":error=EIO:when=" + std::to_string(launch.fail_read_at)};
+    } else if (!launch.failing_error.empty()) {
         words = {"strace",      "-f",        "-qq",
                  "-o",          "/dev/null", "-e",
-                 "trace=flock", "-e",        "inject=flock:error=" + launch.fail_lock};
+                 "trace=" + launch.failing_call, "-e", "inject=" + launch.failing_call + ":error=" + launch.failing_error};
     } else if (launch.opened_at > 0) {
         // Held back a second at the start of that open: long enough to act, short enough to end.
         words = {"strace", "-f", "-qq", "-o", "/dev/null",
                  // As the program names it: a name that does not exist yet matches only so.
-                 "-P", launch.opened_name, "-e", "trace=openat", "-e",
-                 "inject=openat:delay_enter=1s:when=" + std::to_string(launch.opened_at)};
+                 "-P", launch.opened_name, "-e", "trace=" + launch.opened_call, "-e",
+                 "inject=" + launch.opened_call + ":delay_enter=1s:when=" + std::to_string(launch.opened_at)};
     }
     std::istringstream emulator(emulator_command());
     words.insert(words.end(), std::istream_iterator<std::string>(emulator), {});

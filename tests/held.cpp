@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 namespace {
 constexpr long POLL_NS = 1000000;
 const char WRITE[] = "1";
-const char OPENAT[] = "257";
+// The x86-64 numbers of the calls a case can hold the program in.
+const std::pair<const char*, const char*> HELD_CALLS[] = {{"openat", "257"}, {"lseek", "8"}};
 // An open held back stays so for a while (strace holds it a second); any
 // other stop in an open lasts microseconds: this many polls in a row show it.
 constexpr int HELD_POLLS = 100;
@@ -127,13 +128,17 @@ void act_when_held(pid_t pid, bool traced, int fd, const fs::path& dir,
 }
 
 // The program is strace's child; strace holds it back at the start of the open.
-void act_when_opened(pid_t pid, const fs::path& dir, const std::vector<std::vector<std::string>>& actions,
-                     const std::function<void()>& second_run)
+void act_when_opened(pid_t pid, const std::string& call, const fs::path& dir,
+                     const std::vector<std::vector<std::string>>& actions, const std::function<void()>& second_run)
 {
+    std::string number;
+    for (const auto& [name, value] : HELD_CALLS) {
+        number = call == name ? value : number;
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
     for (int seen = 0; seen < HELD_POLLS && std::chrono::steady_clock::now() < deadline;) {
         const pid_t program = child_of(pid);
-        seen = program != 0 && syscall_of(program).first == OPENAT ? seen + 1 : 0;
+        seen = program != 0 && syscall_of(program).first == number ? seen + 1 : 0;
         pause_a_little();
     }
     act_all(dir, actions, second_run);

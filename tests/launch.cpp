@@ -104,13 +104,13 @@ Outcome run_once(const fs::path& dir, const Launch& launch)
         run.second_status = second.exited ? second.status : -1;
     };
     if (hold) {
-        const bool traced = launch.trace_writes || launch.fail_read_at > 0 || !launch.fail_lock.empty() ||
+        const bool traced = launch.trace_writes || launch.fail_read_at > 0 || !launch.failing_error.empty() ||
                             launch.opened_at > 0;
         act_when_held(pid, traced, launch.hold_fd, dir, launch.when_held, second_run);
         drain(launch.hold_fd == 2 ? err_pipe[0] : out_pipe[0], filler);
     }
     if (launch.opened_at > 0) {
-        act_when_opened(pid, dir, launch.when_opened, second_run);
+        act_when_opened(pid, launch.opened_call, dir, launch.when_opened, second_run);
     }
 
     std::string* sinks[2] = {&run.out, &run.err};

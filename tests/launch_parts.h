@@ -42,8 +42,9 @@ std::size_t fill_pipe(int fd);
 void act_when_held(pid_t pid, bool traced, int fd, const std::filesystem::path& dir,
                    const std::vector<std::vector<std::string>>& actions,
                    const std::function<void()>& second_run);
-// Waits until the program under strace (pid) is held back in an open, then does the actions.
-void act_when_opened(pid_t pid, const std::filesystem::path& dir,
+// Waits until the program under strace (pid) is held back in the call (openat
+// or lseek), then does the actions.
+void act_when_opened(pid_t pid, const std::string& call, const std::filesystem::path& dir,
                      const std::vector<std::vector<std::string>>& actions,
                      const std::function<void()>& second_run);
 // Reads and drops count bytes from fd: the filler that held the program.

@@ -35,11 +35,15 @@ struct Launch {                          // NOLINT(clang-analyzer-optin.performa
     // the working folder's out.txt fails with EFBIG, as past a file size limit.
     int fail_write_at = 0;
     // When fail_read_at > 0: run under strace, and the fail_read_at-th read of
-    // the working folder's file fail_read_name fails with EIO.
+    // the working folder's file fail_read_name fails with EIO: a plain read,
+    // or with fail_read_call pread64, a read at an offset.
+    std::string fail_read_call = "read";
     std::string fail_read_name;
     int fail_read_at = 0;
-    // When set: run under strace, and every flock fails with this error (its name, as ENOLCK).
-    std::string fail_lock;
+    // When set: run under strace, and every call failing_call (flock, ftruncate)
+    // fails with this error (its name, as ENOLCK).
+    std::string failing_call;
+    std::string failing_error;
     // When not empty: the program is held in its first write to the captured
     // standard output, or standard error with hold_fd 2 (the pipe starts full;
     // the first write to standard output is the note, after the files are
@@ -54,9 +58,11 @@ struct Launch {                          // NOLINT(clang-analyzer-optin.performa
     //   run: a second run of the program in the folder, to its end (Outcome::second)
     std::vector<std::vector<std::string>> when_held;
     int hold_fd = 1;
-    // When opened_at > 0: run under strace, the opened_at-th open of the working
-    // folder's file opened_name is held back for a while, and the when_opened
-    // actions (as above) are done while it is.
+    // When opened_at > 0: run under strace, the opened_at-th call opened_call
+    // (openat, or lseek for a rewind) on the working folder's file opened_name
+    // is held back for a while, and the when_opened actions (as above) are
+    // done while it is.
+    std::string opened_call = "openat";
     std::string opened_name;
     int opened_at = 0;
     std::vector<std::vector<std::string>> when_opened;

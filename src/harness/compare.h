@@ -64,8 +64,8 @@ struct Pass {
 };
 Pass next_pass(Reader& yours, Reader& golden);
 
-// Compares the report with the held golden file, as above: the report as
-// opened again by reopen_written, the very file the report went to; when
+// Compares the report with the held golden file, as above: the report on
+// the descriptor it was written on, rewound (rewound_for_reading); when
 // either could not be opened, nothing is compared. A comparison that read
 // out.txt to its end whose bytes are not the ones written (written_digest)
 // ends in changed: the L blocks written stand, but there is no verdict.

@@ -145,21 +145,28 @@ void limit(int resource, rlim_t value)
         }
     } else if (launch.fail_read_at > 0) {
         // The path whole, so that strace has nothing to say of resolving it.
+        words = {
+            "strace",
+            "-f",
+            "-qq",
+            "-o",
+            "/dev/null",
+            "-P",
+            (fs::absolute(dir) / launch.fail_read_name).string(),
+            "-e",
+            "trace=" + launch.fail_read_call,
+            "-e",
+            "inject=" + launch.fail_read_call + ":error=EIO:when=" + std::to_string(launch.fail_read_at)};
+    } else if (!launch.failing_error.empty()) {
         words = {"strace",
                  "-f",
                  "-qq",
                  "-o",
                  "/dev/null",
-                 "-P",
-                 (fs::absolute(dir) / launch.fail_read_name).string(),
                  "-e",
-                 "trace=" + launch.fail_read_call,
+                 "trace=" + launch.failing_call,
                  "-e",
-                 "inject=" + launch.fail_read_call + ":error=EIO:when=" + std::to_string(launch.fail_read_at)};
-    } else if (!launch.failing_error.empty()) {
-        words = {"strace",      "-f",        "-qq",
-                 "-o",          "/dev/null", "-e",
-                 "trace=" + launch.failing_call, "-e", "inject=" + launch.failing_call + ":error=" + launch.failing_error};
+                 "inject=" + launch.failing_call + ":error=" + launch.failing_error};
     } else if (launch.opened_at > 0) {
         // Held back a second at the start of that open: long enough to act, short enough to end.
         words = {"strace", "-f", "-qq", "-o", "/dev/null",

@@ -26,7 +26,11 @@ namespace {
 constexpr long POLL_NS = 1000000;
 const char WRITE[] = "1";
 // The x86-64 numbers of the calls a case can hold the program in.
-const std::pair<const char*, const char*> HELD_CALLS[] = {{"openat", "257"}, {"lseek", "8"}};
+struct HeldCall {
+    const char* name;
+    const char* number;
+};
+const HeldCall HELD_CALLS[] = {{"openat", "257"}, {"lseek", "8"}};
 // An open held back stays so for a while (strace holds it a second); any
 // other stop in an open lasts microseconds: this many polls in a row show it.
 constexpr int HELD_POLLS = 100;
@@ -129,11 +133,12 @@ void act_when_held(pid_t pid, bool traced, int fd, const fs::path& dir,
 
 // The program is strace's child; strace holds it back at the start of the open.
 void act_when_opened(pid_t pid, const std::string& call, const fs::path& dir,
-                     const std::vector<std::vector<std::string>>& actions, const std::function<void()>& second_run)
+                     const std::vector<std::vector<std::string>>& actions,
+                     const std::function<void()>& second_run)
 {
     std::string number;
-    for (const auto& [name, value] : HELD_CALLS) {
-        number = call == name ? value : number;
+    for (const HeldCall& held : HELD_CALLS) {
+        number = call == held.name ? held.number : number;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TIME_LIMIT_MS);
     for (int seen = 0; seen < HELD_POLLS && std::chrono::steady_clock::now() < deadline;) {

@@ -51,7 +51,10 @@ void lay_out(const fs::path& work, const Setting& setting)
     }
 }
 
-std::string out_txt(const fs::path& work) { return fs::exists(work / "out.txt") ? read_file(work / "out.txt") : ""; }
+std::string out_txt(const fs::path& work)
+{
+    return fs::exists(work / "out.txt") ? read_file(work / "out.txt") : "";
+}
 
 bool ends_with(const std::string& text, const std::string& end)
 {
@@ -106,8 +109,9 @@ TEST_P(OutOfMemory, EveryAllocationThatFailsEndsTheRunTruly)
             continue;
         }
         EXPECT_EQ(NO_VERDICT, run.status) << at;
-        EXPECT_EQ(0U, full.out.rfind(run.out, 0)) << at << ": the console is not a beginning of the whole one:\n"
-                                                  << run.out;
+        EXPECT_EQ(0U, full.out.rfind(run.out, 0))
+            << at << ": the console is not a beginning of the whole one:\n"
+            << run.out;
         EXPECT_TRUE(ends_with(run.err, NOTHING_COMPARED)) << at << ": " << run.err;
         stopped_before_out = stopped_before_out || out == before;
         stopped_after_report = stopped_after_report || out == report;

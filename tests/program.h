@@ -30,7 +30,7 @@ struct Launch {                          // NOLINT(clang-analyzer-optin.performa
     int umask = -1;                 // the file mode creation mask, -1 for the test's own
     // Variables put into the program's environment (LD_PRELOAD, and those of the library it names).
     std::vector<std::pair<std::string, std::string>> environment;
-    bool trace_writes = false;      // run under strace, recording every write
+    bool trace_writes = false;  // run under strace, recording every write
     // When fail_write_at > 0 (with trace_writes): the fail_write_at-th write to
     // the working folder's out.txt fails with EFBIG, as past a file size limit.
     int fail_write_at = 0;

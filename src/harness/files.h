@@ -18,7 +18,8 @@ enum class FileFault {
     none,
     system,          // the call failed: error holds errno
     not_regular,     // a directory, a FIFO, a device
-    symbolic_link,   // out.txt is a symbolic link (or a junction), to anything or nothing: never written through
+    symbolic_link,   // out.txt is a symbolic link (or a junction), to anything or nothing: never written
+                     // through
     hard_links,      // out.txt is a file with more than one name: links says how many
     same_as_input,   // the output file is the input file
     same_as_golden,  // the output file is the golden file

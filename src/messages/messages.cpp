@@ -423,10 +423,7 @@ void say_cannot_open_output(std::ostream& console, std::ostream& errors, const O
 
 std::string note_of(const FileNames& files) { return fill(Sentence::note, {{"output", files.output}}); }
 
-void say_note(std::ostream& console, const std::string& note)
-{
-    say(console, note);
-}
+void say_note(std::ostream& console, const std::string& note) { say(console, note); }
 
 void say_redirect_failed(std::ostream& errors, const Redirected& redirected, const FileNames& files)
 {

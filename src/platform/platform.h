@@ -107,10 +107,10 @@ long link_count(int fd);                // the hard links of the file behind fd,
 // Puts the written descriptor back at its start, to be read as plain bytes
 // (on Windows it leaves text mode).
 Call rewind_for_reading(int fd);
-bool not_a_file(int error);             // the error of opening a socket, or a FIFO without a reader to write
-Call make_blocking(int fd);             // once the descriptor is known to be a regular file
-Call truncate_open(int fd);             // to 0 bytes
-Call open_null();                       // the null device, for reading and writing
+bool not_a_file(int error);  // the error of opening a socket, or a FIFO without a reader to write
+Call make_blocking(int fd);  // once the descriptor is known to be a regular file
+Call truncate_open(int fd);  // to 0 bytes
+Call open_null();            // the null device, for reading and writing
 
 // A regular file's identity; false for anything else (a directory, a FIFO, a
 // device) and for a descriptor or a name that is not open or not there.

@@ -81,15 +81,17 @@ bool is_name_surrogate(HANDLE handle)
 {
     FILE_ATTRIBUTE_TAG_INFO tag{};
     return GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tag, sizeof tag) != 0 &&
-           (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 && IsReparseTagNameSurrogate(tag.ReparseTag);
+           (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
+           IsReparseTagNameSurrogate(tag.ReparseTag);
 }
 
 // The output file, opened for reading and writing in text mode on the name
 // itself: a link at the name is opened as the link, then refused with ELOOP.
 Call open_own(const char* path, DWORD disposition)
 {
-    HANDLE handle = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE handle =
+        CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return Call{-1, error_number(GetLastError())};
     }
@@ -151,8 +153,9 @@ Call create_writing(const char* path) { return open_own(path, CREATE_NEW); }
 
 bool names_a_link(const char* path)
 {
-    HANDLE handle = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle =
+        CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -164,7 +167,8 @@ bool names_a_link(const char* path)
 long link_count(int fd)
 {
     BY_HANDLE_FILE_INFORMATION info;
-    return GetFileInformationByHandle(handle_of(fd), &info) == 0 ? -1 : static_cast<long>(info.nNumberOfLinks);
+    return GetFileInformationByHandle(handle_of(fd), &info) == 0 ? -1
+                                                                 : static_cast<long>(info.nNumberOfLinks);
 }
 
 Call rewind_for_reading(int fd)

@@ -293,7 +293,19 @@ inline std::string broken_number_fact(const Checked& checked, const Explanation&
           line.canonical != line.number)) {
         return "a number written otherwise";
     }
-    return line.place == NumberPlace::cost || in_graph(checked, static_cast<int>(value)) ? "" : "a vertex";
+    // A Cost line's number written otherwise is named so only when its value is the report's.
+    if (line.place == NumberPlace::cost) {
+        return value == line.shortest ? "" : "a wrong cost named as a number written otherwise";
+    }
+    return in_graph(checked, static_cast<int>(value)) ? "" : "a vertex";
+}
+
+// Whether text is a decimal writing of value, in any form.
+inline bool written_as(const std::string& text, long long value)
+{
+    long long read = 0;
+    bool fits = false;
+    return decimal(text, read, fits) && fits && read == value;
 }
 
 // A line of a pair the report has, against that pair's record.
@@ -337,9 +349,11 @@ inline std::string broken_record_fact(const Checked& checked, const Explanation&
         if (std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
             return broken;
         }
-        return line.cost == line.shortest && line.said != line.cost ? "" : "a cost said wrongly";
+        return line.cost == line.shortest && line.said != line.cost && written_as(line.number, line.said)
+                   ? ""
+                   : "a cost said wrongly";
     case Explained::cost_shortest:
-        return line.said != line.shortest ? "" : "a cost said wrongly";
+        return line.said != line.shortest && written_as(line.number, line.said) ? "" : "a cost said wrongly";
     case Explained::number_form:
         return broken_number_fact(checked, line);
     default:

@@ -130,8 +130,11 @@ void cost_explained(Explanations& notes, Explanation line, const GoldenLine& gol
     } else if (!read.cost.fits) {
         line.kind = Explained::cost_too_large;
         line.number = std::string(read.cost.text);
-    } else if (!number_form(line, read.cost, NumberPlace::cost)) {
+    } else if (read.cost.value != line.shortest || !number_form(line, read.cost, NumberPlace::cost)) {
+        // A number written otherwise is named so only when its value is right:
+        // a wrong value is told as wrong, quoted as written.
         line.said = read.cost.value;
+        line.number = std::string(read.cost.text);
         line.kind = path_said   ? Explained::true_cost
                     : line.show ? Explained::cost_of_route
                                 : Explained::cost_shortest;

@@ -215,9 +215,9 @@ const Entry TABLE[] = {
     {Sentence::not_tie_rule_fewest_edges,
      "L{at}: {route} is a shortest route, but the graph has a cycle of cost 0 or less, so of equal routes "
      "the one with the fewest edges is kept: {kept}"},
-    {Sentence::cost_of_route, "L{at}: {golden} says Cost:{said}, but its route {route} costs {cost}"},
+    {Sentence::cost_of_route, "L{at}: {golden} says Cost:{number}, but its route {route} costs {cost}"},
     {Sentence::cost_shortest,
-     "L{at}: {golden} says Cost:{said}, but the shortest route from {source} to {target} costs {shortest}"},
+     "L{at}: {golden} says Cost:{number}, but the shortest route from {source} to {target} costs {shortest}"},
     {Sentence::cost_too_large,
      "L{at}: {golden}'s Cost:{number} is beyond the 64-bit range; the shortest route from {source} to "
      "{target} costs {shortest}"},

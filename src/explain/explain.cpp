@@ -71,7 +71,8 @@ void explain_stray(Explanations& notes, Stray& stray, const ReportView& view, co
     } else if (cost) {
         said.kind = after_cost ? Explained::cost_repeated : Explained::cost_misplaced;
         said.number = std::string(read.cost.text);
-    } else if (line.written.empty()) {
+    } else if (line.text.empty()) {
+        // Empty once what a hint names is taken off (a byte-order mark, blanks at the end).
         said.kind = Explained::empty_line;
     } else if (read.kind == LineKind::path) {
         // A Path line whose numbers are no vertices of the graph.

@@ -129,6 +129,25 @@ inline std::int64_t times_listed(const Checked& checked, Pair pair)
     return times;
 }
 
+// Whether golden line at comes after golden.txt's last listing of the
+// report's last pair and the line after it (its Cost line): past the report's end.
+inline bool past_the_report(const Checked& checked, std::int64_t at)
+{
+    if (checked.report.empty()) {
+        return true;
+    }
+    const Pair last = checked.report.back();
+    std::int64_t listed_at = -1;
+    for (std::size_t line = 0; line < checked.golden.size(); ++line) {
+        Pair named;
+        if (listed(checked.golden[line], checked.n, named) && named.source == last.source &&
+            named.target == last.target) {
+            listed_at = static_cast<std::int64_t>(line);
+        }
+    }
+    return listed_at >= 0 && at > listed_at + 1;
+}
+
 inline std::int64_t place_of(const Checked& checked, Pair pair)
 {
     for (std::size_t at = 0; at < checked.report.size(); ++at) {
@@ -381,6 +400,7 @@ inline std::string broken_fact(const Checked& checked, const Explanation& line)
     case Explained::vertex_outside:
         return broken_outside_fact(checked, line);
     case Explained::past_end:
+        return past_the_report(checked, line.at) ? "" : "a line past the report's end";
     case Explained::cost_misplaced:
     case Explained::cost_repeated:
     case Explained::empty_line:

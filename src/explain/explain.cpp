@@ -38,9 +38,11 @@ Explanations walk_failed(Walk walk, const GoldenWalk& files)
                                        : unexplained(Unexplained::golden_unreadable, files.golden.error);
 }
 
-// The second pass's state beside the gap: whether a line past the report's
-// end was told, and whether the line before was a Cost line.
+// The second pass's state beside the gap: where the report's end falls in
+// golden.txt, whether a line past it was told, and whether the line before
+// was a Cost line.
 struct Stray {
+    std::int64_t report_end = 0;  // the first line past the report's end (report_end)
     bool past_end_told = false;
     bool after_cost = false;
 };
@@ -55,7 +57,7 @@ void explain_stray(Explanations& notes, Stray& stray, const ReportView& view, co
     if (!line.differs) {
         return;
     }
-    if (line.at >= 2 * static_cast<std::int64_t>(view.pairs.size())) {
+    if (line.at >= stray.report_end) {
         if (!stray.past_end_told) {
             keep(notes, note(Explained::past_end, line.at));
         }
@@ -134,6 +136,7 @@ Walk explain_golden(Explanations& notes, Gap& gap, const Realigned& realigned, R
                     GoldenWalk& files)
 {
     Stray stray;
+    stray.report_end = report_end(realigned, view);
     GoldenLine line;
     GoldenLine next;
     Walk walk = next_golden_line(files, line);

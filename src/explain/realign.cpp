@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -98,11 +99,21 @@ void note_listing(Realigned& realigned, const ReportView& view, const GoldenLine
     Listing& listing = realigned.listings[cell_of(n, pair.source, pair.target)];
     listing.first = listing.times == 0 ? line.at : listing.first;
     listing.second = listing.times == 1 ? line.at : listing.second;
+    listing.last = line.at;
     ++listing.times;
     const int record = pair.source == pair.target ? -1 : record_of(view, pair.source, pair.target);
     if (record >= 0 && line.at == 2 * std::int64_t{record}) {
         listing.own = line.at;
     }
+}
+
+std::int64_t report_end(const Realigned& realigned, const ReportView& view)
+{
+    if (view.pairs.empty()) {
+        return 0;
+    }
+    const std::int64_t last = listing_of(realigned, view, view.pairs.back()).last;
+    return last >= 0 ? last + 2 : std::numeric_limits<std::int64_t>::max();
 }
 
 void settle_order(Realigned& realigned, const ReportView& view)

@@ -30,12 +30,13 @@
 #include "golden_lines.h"
 #include "report_view.h"
 
-// How golden.txt lists one pair of vertices: where first, second and at the
-// pair's own place in the report (-1 for none), and how many times.
+// How golden.txt lists one pair of vertices: where first, second, last and at
+// the pair's own place in the report (-1 for none), and how many times.
 struct Listing {
     std::int64_t first = -1;
     std::int64_t second = -1;
     std::int64_t own = -1;
+    std::int64_t last = -1;
     std::int64_t times = 0;
 };
 
@@ -61,6 +62,10 @@ std::int64_t first_repeat(const Listing& listing);
 void note_listing(Realigned& realigned, const ReportView& view, const GoldenLine& line);
 // After the first pass: the run of records in order.
 void settle_order(Realigned& realigned, const ReportView& view);
+// The first golden line past the report's end: the one after golden.txt's
+// last listing of the report's last pair and its Cost line (0 for a report
+// without pairs; none, the largest number, when golden.txt lists that pair nowhere).
+std::int64_t report_end(const Realigned& realigned, const ReportView& view);
 
 // The second pass's state: the last record in order passed, and the first
 // line since it that differs, where lacking pairs are told; where none does

@@ -43,8 +43,14 @@ Walk next_golden_line(GoldenWalk& walk, GoldenLine& line)
     const Line& golden = walk.golden.line;
     line.at = walk.golden.lines - 1;
     line.length = length_of(golden);
-    line.too_long = line.length > static_cast<std::int64_t>(EXPLAINED_LINE_MOST);
-    const auto kept = static_cast<std::size_t>(std::min<std::int64_t>(line.length, EXPLAINED_LINE_MOST));
+    // A long line whose bytes past the first EXPLAINED_LINE_MOST are all
+    // blanks and tabs is taken without them, as a short one would be.
+    constexpr auto MOST = static_cast<std::int64_t>(EXPLAINED_LINE_MOST);
+    const std::int64_t solid =
+        golden.in_file ? golden.solid : static_cast<std::int64_t>(blanks_trimmed(golden.text).size());
+    const bool blanks_past = line.length > MOST && solid <= MOST;
+    line.too_long = line.length > MOST && !blanks_past;
+    const auto kept = static_cast<std::size_t>(blanks_past ? solid : std::min(line.length, MOST));
     if (golden.in_file) {
         if (!read_piece(walk.golden, 0, kept, line.written)) {
             return Walk::golden_failed;
@@ -54,9 +60,11 @@ Walk next_golden_line(GoldenWalk& walk, GoldenLine& line)
     }
     const Line& report = walk.report.line;
     line.differs = golden.in_file || report.in_file || golden.text != report.text;
-    line.text.assign(line.too_long ? std::string_view(line.written) : without_hinted(line.written, line.at));
+    // A line read only in part loses only its byte-order mark: the blanks at the end of its part are not its end.
+    line.text.assign(line.too_long ? without_mark(line.written, line.at) : without_hinted(line.written, line.at));
     const ReportLine read = read_report_line(line.text);
     line.kind = read.kind;
+    line.pair_unread = line.too_long && read.kind != LineKind::path && line.text.rfind(PATH_OPEN, 0) == 0;
     line.pair_fits = read.source.fits && read.target.fits;
     line.source = read.source.value;
     line.target = read.target.value;

@@ -49,7 +49,7 @@ Explanation lacking(const Realigned& realigned, const ReportView& view, int from
                     std::int64_t at)
 {
     Explanation line = note(kind, at);
-    for (int record = from; record < to; ++record) {
+    for (int record = from; record < to && !realigned.pair_unread; ++record) {
         const Pair pair = view.pairs[static_cast<std::size_t>(record)];
         if (listing_of(realigned, view, pair).times > 0) {
             continue;
@@ -92,6 +92,7 @@ void note_listing(Realigned& realigned, const ReportView& view, const GoldenLine
     if (realigned.listings.empty()) {
         realigned.listings.assign(cell_of(n, n, 0), Listing{});
     }
+    realigned.pair_unread = realigned.pair_unread || line.pair_unread;
     Pair pair;
     if (!listed_pair(view, line, pair)) {
         return;

@@ -11,7 +11,8 @@
 //   tie, the run that keeps earlier golden lines); every other kept listing is
 //   out of order, and named at its own line, with an in-order pair it is
 //   listed after (or before) though the report lists it before (or after);
-// - a report pair listed nowhere is lacking, and the lacking pairs between two
+// - a report pair listed nowhere is lacking (unless a Path line too long to
+//   be read whole may list it: then no pair is), and the lacking pairs between two
 //   records in order are one explanation, at the first line that differs
 //   after the earlier record (or, where none does before the later one, at
 //   the last line that differs before it; after the last record, at
@@ -47,6 +48,8 @@ struct Realigned {
     std::int64_t out_of_order = 0;
     std::int64_t first_out_of_order = -1;
     bool reordered = false;  // every pair there, in another order: one line says so
+    // A line too long to read whole may list any pair: then none is said to be lacking.
+    bool pair_unread = false;
 };
 
 // The pair a golden line lists: a Path line (of any length) whose two numbers

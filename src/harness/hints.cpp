@@ -5,13 +5,13 @@
 
 #include "solver/graph.h"
 
-namespace {
 std::string_view blanks_trimmed(std::string_view text)
 {
     const std::size_t kept = text.find_last_not_of(" \t");
     return text.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
 }
 
+namespace {
 bool starts_with_mark(std::int64_t counter, std::string_view line)
 {
     return counter == 0 && line.substr(0, BYTE_ORDER_MARK.size()) == BYTE_ORDER_MARK;
@@ -34,10 +34,15 @@ void note_hints(Hints& hints, std::int64_t counter, std::string_view yours, std:
          golden.find('\r') != std::string_view::npos);
 }
 
-std::string_view without_hinted(std::string_view golden, std::int64_t counter)
+std::string_view without_mark(std::string_view golden, std::int64_t counter)
 {
     if (starts_with_mark(counter, golden)) {
         golden.remove_prefix(BYTE_ORDER_MARK.size());
     }
-    return blanks_trimmed(golden);
+    return golden;
+}
+
+std::string_view without_hinted(std::string_view golden, std::int64_t counter)
+{
+    return blanks_trimmed(without_mark(golden, counter));
 }

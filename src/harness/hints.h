@@ -38,3 +38,8 @@ void note_hints(Hints& hints, std::int64_t counter, std::string_view yours, std:
 // a byte-order mark. NUL bytes and carriage returns stay: a line with them is
 // explained as it is.
 std::string_view without_hinted(std::string_view golden, std::int64_t counter);
+// The same, of a line read only in part: only the byte-order mark, since its
+// blanks at the end of what was read are not the line's end.
+std::string_view without_mark(std::string_view golden, std::int64_t counter);
+// text without its blanks and tabs at the end.
+std::string_view blanks_trimmed(std::string_view text);

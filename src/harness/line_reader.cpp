@@ -117,6 +117,22 @@ Line in_block(const Reader& reader, std::size_t end, bool fed)
     return line;
 }
 
+// How many of size bytes come before the blanks and tabs at their end.
+std::int64_t solid_length(const char* bytes, std::size_t size)
+{
+    while (size > 0 && (bytes[size - 1] == ' ' || bytes[size - 1] == '\t')) {
+        --size;
+    }
+    return static_cast<std::int64_t>(size);
+}
+
+// Line::solid of a line whose bytes so far are line.length, after size more.
+void note_solid(Line& line, const char* bytes, std::size_t size)
+{
+    const std::int64_t solid = solid_length(bytes, size);
+    line.solid = solid > 0 ? line.length + solid : line.solid;
+}
+
 // The line that fills the block at its largest: read on to its end, and kept
 // only as where it lies. The block then holds what follows it.
 Read long_line(Reader& reader)
@@ -125,6 +141,7 @@ Read long_line(Reader& reader)
     line = Line{};
     line.in_file = true;
     line.start = reader.base;
+    note_solid(line, reader.block.data(), reader.fill);
     line.length = static_cast<std::int64_t>(reader.fill);
     char last = reader.block[reader.fill - 1];
     for (;;) {
@@ -139,11 +156,14 @@ Read long_line(Reader& reader)
         if (feed != nullptr) {
             const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
             const bool cr_before = (end > 0 ? reader.block[end - 1] : last) == '\r';
+            note_solid(line, reader.block.data(), end);
             line.length +=
                 static_cast<std::int64_t>(end) - (reader.rules.cr_before_feed_dropped && cr_before ? 1 : 0);
+            line.solid = std::min(line.solid, line.length);
             reader.at = end + 1;
             return Read::line;
         }
+        note_solid(line, reader.block.data(), reader.fill);
         line.length += static_cast<std::int64_t>(reader.fill);
         last = reader.fill > 0 ? reader.block[reader.fill - 1] : last;
         if (reader.ended) {
@@ -252,6 +272,7 @@ bool take_off_cr(Reader& reader)
         return false;
     }
     line.length -= last[0] == '\r' ? 1 : 0;
+    line.solid = std::min(line.solid, line.length);
     return true;
 }
 

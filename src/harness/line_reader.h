@@ -49,6 +49,9 @@ struct Line {
     bool in_file = false;
     std::int64_t start = 0;
     std::int64_t length = 0;
+    // For a line kept in the file: its length without the blanks and tabs at
+    // its end, noted as it was read (at most length).
+    std::int64_t solid = 0;
 };
 
 // One file being read: its descriptor, the block it is read into, whose bytes

@@ -13,6 +13,7 @@
 #include "harness/compare.h"
 #include "harness/console.h"
 #include "harness/files.h"
+#include "harness/folder.h"
 #include "harness/options.h"
 #include "harness/redirect.h"
 #include "messages/messages.h"
@@ -25,13 +26,26 @@ char GOLDENFILE[] = "golden.txt";
 
 namespace {
 const FileNames FILES{INFILE, OUTFILE, GOLDENFILE};
+// The files as the messages name them: on standard error, after the folder -C named.
+FileNames files = FILES;
 
-// --help, --version or an unknown option: answered, or refused, and nothing else done.
+// --help, --version, or an unknown option, a -C without its folder, an
+// operand where options for grading were given: answered, or refused, and
+// nothing else done.
 RunEnd answer(const Options& options, const char* const argv[])
 {
-    if (options.asked == Asked::unknown_option) {
+    switch (options.asked) {
+    case Asked::unknown_option:
         say_unknown_option(std::cerr, argv[options.unknown]);
         return RunEnd::not_answered;
+    case Asked::missing_folder:
+        say_missing_folder(std::cerr, argv[options.unknown]);
+        return RunEnd::not_answered;
+    case Asked::extra_operand:
+        say_extra_operand(std::cerr, argv[options.unknown], FILES);
+        return RunEnd::not_answered;
+    default:
+        break;
     }
     const int error =
         options.asked == Asked::help ? say_help(std::cout, FILES) : say_version(std::cout, APSP_VERSION);
@@ -113,58 +127,74 @@ Explanations explained(const Solved& solved, const Compared& compared, const Ope
 
 int main(int argc, char* argv[])
 {
-    end_on_out_of_memory(FILES);
+    end_on_out_of_memory(files);
     settle_console();
     const Options options = read_options(argc, argv);
     out_of_memory_ends_with(exit_status(options, RunEnd::no_verdict));
+    const Entered entered = options.asked == Asked::run ? enter_folders(options.directories) : Entered{};
+    if (!entered.done) {
+        say_folder_unusable(std::cerr, entered.failed, entered.error);
+        return exit_status(options, RunEnd::no_folder);
+    }
+    files.folder = entered.folder.c_str();
     if (!console_usable()) {
         return exit_status(options, RunEnd::not_begun);
     }
     if (options.asked != Asked::run) {
         return exit_status(options, answer(options, argv));
     }
-    say_arguments_ignored(std::cerr, options, argv, FILES);
+    // With --exit-code, a console that refuses writes leaves no verdict to trust.
+    auto ended = [&options](RunEnd end, bool refused) {
+        return exit_status(options, end, refused || !std::cout.good());
+    };
+    say_arguments_ignored(std::cerr, options, argv, files, any_folder(argv, options.ignored));
     Held held = hold_inputs(FILES);
     if (!console_not_held(held)) {
-        return exit_status(options, RunEnd::no_verdict);
+        return ended(RunEnd::no_verdict, false);
     }
     if (held.input.fd < 0) {
-        say_cannot_open_input(std::cout, std::cerr, held.input, FILES);
-        return exit_status(options, RunEnd::no_verdict);
+        say_cannot_open_input(std::cout, std::cerr, held.input, files);
+        return ended(RunEnd::no_verdict, false);
     }
     // What the run needs up to its report is allocated before out.txt is opened.
-    const std::string note = note_of(FILES);
+    const std::string note = note_of(files);
     Graph graph = graph_with_room();
     hold_output(held, FILES);
     if (held.output.fd < 0) {
-        say_cannot_open_output(std::cout, std::cerr, held.output, FILES);
-        return exit_status(options, RunEnd::no_verdict);
+        say_cannot_open_output(std::cout, std::cerr, held.output, files);
+        return ended(RunEnd::no_verdict, false);
     }
-    say_lock_unsupported(std::cerr, held, FILES);
+    say_lock_unsupported(std::cerr, held, files);
     say_note(std::cout, note);
     const Redirected redirected = redirect_streams(held.input.fd, held.output.fd);
     if (redirected.end != RedirectEnd::done) {
-        say_redirect_failed(std::cerr, redirected, FILES);
-        return exit_status(options, RunEnd::no_verdict);
+        say_redirect_failed(std::cerr, redirected, files);
+        return ended(RunEnd::no_verdict, redirected.console_refused);
     }
     const Solved solved = solve(graph);
     const bool read_failed = input_read_failed();
-    say_solved(std::cerr, solved, read_failed, FILES);
+    say_solved(std::cerr, solved, read_failed, files);
     const Restored restored = restore_console(redirected.console, solved.write_error);
-    say_restored(std::cerr, restored, FILES);
+    say_restored(std::cerr, restored, files);
     if (!restored.console_back) {
-        return exit_status(options, RunEnd::no_verdict);
+        return ended(RunEnd::no_verdict, redirected.console_refused);
     }
     // A verdict on part of a report, or on the report of part of a graph, could be a false match.
     if (!restored.report_written || read_failed) {
         say_comparison_skipped(std::cout);
-        return exit_status(options, RunEnd::no_verdict);
+        return ended(RunEnd::no_verdict, redirected.console_refused);
     }
     const Opened report = rewound_for_reading(held.output);
-    const Compared compared = compare_report(report, held.golden, solved.report_digest, std::cout);
-    say_compared(std::cout, std::cerr, compared, FILES);
-    out_of_memory_after_verdict(exit_status(options, run_end_of(solved, compared)));
-    say_summary(std::cerr, compared, FILES);
-    say_explanations(std::cerr, explained(solved, compared, report, held.golden), FILES);
-    return exit_status(options, run_end_of(solved, compared));
+    std::ostream no_pairs(nullptr);  // -q: the L blocks go nowhere
+    const Compared compared =
+        compare_report(report, held.golden, solved.report_digest, options.quiet ? no_pairs : std::cout,
+                       options.ignore_trailing_space);
+    say_compared(std::cout, std::cerr, compared, files);
+    out_of_memory_after_verdict(ended(run_end_of(solved, compared), redirected.console_refused));
+    say_made_equal(std::cerr, compared, options.ignore_trailing_space);
+    say_summary(std::cerr, compared, files);
+    if (!options.quiet) {
+        say_explanations(std::cerr, explained(solved, compared, report, held.golden), files);
+    }
+    return ended(run_end_of(solved, compared), redirected.console_refused);
 }

@@ -215,6 +215,15 @@ std::string make_symlink(const Line& line, const fs::path& work, CaseSetup& setu
     return done(ec);
 }
 
+// The case's file FILE copied to NAME in the working folder, as into a subfolder made with mkdir.
+std::string place(const Line& line, const fs::path& work, CaseSetup& setup)
+{
+    setup.files.push_back(line.words[0]);
+    std::error_code ec;
+    fs::copy_file(work / line.words[0], work / line.words[1], ec);
+    return done(ec);
+}
+
 std::string make_hardlink(const Line& line, const fs::path& work, CaseSetup& setup)
 {
     setup.files.push_back(line.words[1]);
@@ -527,6 +536,7 @@ const Verb VERBS[] = {
     {"socket", 1, 1, "socket NAME", make_socket},
     {"symlink", 2, 2, "symlink NAME TARGET", make_symlink},
     {"hardlink", 2, 2, "hardlink NAME TARGET", make_hardlink},
+    {"place", 2, 2, "place FILE NAME", place},
     {"chmod", 2, 2, "chmod OCTAL-MODE NAME", change_mode},
     {"extend", 2, 2, "extend NAME BYTES", extend},
     {"stdin", 1, 1, "stdin NAME|closed", standard_input},

@@ -91,8 +91,15 @@ std::string all_files_and_ends()
     const char* const argv[] = {"apsp", "graph.txt", "--unknown"};
     Options options;
     options.ignored.push_back(1);
-    say_arguments_ignored(errors, options, argv, FILES);
+    say_arguments_ignored(errors, options, argv, FILES, false);
+    say_arguments_ignored(errors, options, argv, FILES, true);
     say_unknown_option(errors, argv[2]);
+    say_missing_folder(errors, "-C");
+    say_extra_operand(errors, argv[1], FILES);
+    say_folder_unusable(errors, "sub", ENOENT);
+    Compared equal;
+    equal.made_equal = 3;
+    say_made_equal(errors, equal, true);
     say_write_error(errors, ENOSPC);
     EXPECT_EQ(say_help(console, FILES), 0);
     EXPECT_EQ(say_version(console, "1.2.0"), 0);

@@ -60,8 +60,10 @@ Walk next_golden_line(GoldenWalk& walk, GoldenLine& line)
     }
     const Line& report = walk.report.line;
     line.differs = golden.in_file || report.in_file || golden.text != report.text;
-    // A line read only in part loses only its byte-order mark: the blanks at the end of its part are not its end.
-    line.text.assign(line.too_long ? without_mark(line.written, line.at) : without_hinted(line.written, line.at));
+    // A line read only in part loses only its byte-order mark: the blanks at the end of its part are not its
+    // end.
+    line.text.assign(line.too_long ? without_mark(line.written, line.at)
+                                   : without_hinted(line.written, line.at));
     const ReportLine read = read_report_line(line.text);
     line.kind = read.kind;
     line.pair_unread = line.too_long && read.kind != LineKind::path && line.text.rfind(PATH_OPEN, 0) == 0;

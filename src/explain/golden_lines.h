@@ -18,12 +18,12 @@
 
 struct GoldenLine {
     std::int64_t at = 0;
-    std::string written;      // as the comparison takes it (at most EXPLAINED_LINE_MOST bytes of it)
-    std::string text;         // without blanks and tabs at its end, and on L0 a byte-order mark
-    std::int64_t length = 0;  // of the whole line, in bytes
-    bool too_long = false;    // longer than EXPLAINED_LINE_MOST: only its start is in text
+    std::string written;       // as the comparison takes it (at most EXPLAINED_LINE_MOST bytes of it)
+    std::string text;          // without blanks and tabs at its end, and on L0 a byte-order mark
+    std::int64_t length = 0;   // of the whole line, in bytes
+    bool too_long = false;     // longer than EXPLAINED_LINE_MOST: only its start is in text
     bool pair_unread = false;  // too long, and a Path line whose pair runs past what was read
-    bool differs = false;     // from out.txt's line at this place, as the comparison found
+    bool differs = false;      // from out.txt's line at this place, as the comparison found
     // What the reader made of text, kept so that it is taken apart once: its
     // kind, and for a Path line its two numbers when both fit 64 bits.
     LineKind kind = LineKind::other;

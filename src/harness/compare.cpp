@@ -61,14 +61,12 @@ void say_difference(std::ostream& console, std::int64_t counter, std::string_vie
 // them failed (that side's reader says why).
 enum class Same { yes, no, yours_failed, golden_failed };
 
-Same same_line(Reader& yours, Reader& golden)
+// Whether the first length bytes of both lines, which are at least that long, are the same.
+Same same_start(Reader& yours, Reader& golden, std::int64_t length)
 {
     if (!yours.line.in_file && !golden.line.in_file) {
-        return yours.line.text == golden.line.text ? Same::yes : Same::no;
-    }
-    const std::int64_t length = length_of(yours.line);
-    if (length != length_of(golden.line)) {
-        return Same::no;
+        const auto size = static_cast<std::size_t>(length);
+        return yours.line.text.substr(0, size) == golden.line.text.substr(0, size) ? Same::yes : Same::no;
     }
     std::string yours_piece;
     std::string golden_piece;
@@ -86,6 +84,25 @@ Same same_line(Reader& yours, Reader& golden)
         }
     }
     return Same::yes;
+}
+
+Same same_line(Reader& yours, Reader& golden)
+{
+    const std::int64_t length = length_of(yours.line);
+    return length == length_of(golden.line) ? same_start(yours, golden, length) : Same::no;
+}
+
+// A line's length without the blanks and tabs at its end: noted by the reader for a line kept in the file.
+std::int64_t solid_of(const Line& line)
+{
+    return line.in_file ? line.solid : static_cast<std::int64_t>(blanks_trimmed(line.text).size());
+}
+
+// --ignore-trailing-space: the same lines once the blanks and tabs at their ends are taken off.
+Same same_but_trailing_space(Reader& yours, Reader& golden)
+{
+    const std::int64_t length = solid_of(yours.line);
+    return length == solid_of(golden.line) ? same_start(yours, golden, length) : Same::no;
 }
 
 // Writes the line's text; false on a read error.
@@ -231,7 +248,7 @@ Same differing_pair(Compared& compared, std::int64_t counter, Reader& yours, Rea
 }  // namespace
 
 Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::size_t block_size,
-                       std::size_t line_most)
+                       std::size_t line_most, bool ignore_trailing_space)
 {
     Compared compared;
     Digest read;
@@ -265,6 +282,10 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
             return ended(counter);
         }
         Same same = same_line(yours, golden);
+        if (same == Same::no && ignore_trailing_space) {
+            same = same_but_trailing_space(yours, golden);
+            compared.made_equal += same == Same::yes ? 1 : 0;
+        }
         if (same == Same::no) {
             same = differing_pair(compared, counter, yours, golden, console);
         }
@@ -278,7 +299,7 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
 }
 
 Compared compare_report(const Opened& yours, const Opened& golden, std::uint64_t written_digest,
-                        std::ostream& console)
+                        std::ostream& console, bool ignore_trailing_space)
 {
     Compared compared;
     if (golden.fd < 0) {
@@ -295,7 +316,7 @@ Compared compare_report(const Opened& yours, const Opened& golden, std::uint64_t
         compared.error = yours.error;
         return compared;
     }
-    compared = compare_lines(yours.fd, golden.fd, console);
+    compared = compare_lines(yours.fd, golden.fd, console, COMPARE_BLOCK, LINE_MOST, ignore_trailing_space);
     const bool verdict = compared.end == CompareEnd::matched || compared.end == CompareEnd::mismatched;
     if (verdict && compared.yours_digest != written_digest) {
         compared.end = CompareEnd::changed;

@@ -26,6 +26,7 @@ struct Compared {
     std::int64_t pairs = 0;             // line pairs compared (the final L counter)
     std::int64_t differing = 0;
     std::int64_t first_difference = -1;  // the first differing pair's L number
+    std::int64_t made_equal = 0;         // pairs that only --ignore-trailing-space made equal
     // Lines in each file: line feeds, plus one for a text after the last.
     std::int64_t yours_lines = 0;
     std::int64_t golden_lines = 0;
@@ -38,9 +39,11 @@ struct Compared {
 // its own words, the ones the program has always shown). A read that fails for any reason but the
 // end of the file stops the comparison there. The files are read block_size
 // bytes at a time, and at most line_most bytes of a line are held; the result
-// is the same for any sizes.
+// is the same for any sizes. With ignore_trailing_space, lines that differ
+// only in blanks and tabs at their ends are equal, and counted (made_equal).
 Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console,
-                       std::size_t block_size = COMPARE_BLOCK, std::size_t line_most = LINE_MOST);
+                       std::size_t block_size = COMPARE_BLOCK, std::size_t line_most = LINE_MOST,
+                       bool ignore_trailing_space = false);
 
 // Counts one differing pair, the counter-th, into compared.
 void note_difference(Compared& compared, std::int64_t counter);
@@ -70,4 +73,4 @@ Pass next_pass(Reader& yours, Reader& golden);
 // out.txt to its end whose bytes are not the ones written (written_digest)
 // ends in changed: the L blocks written stand, but there is no verdict.
 Compared compare_report(const Opened& yours, const Opened& golden, std::uint64_t written_digest,
-                        std::ostream& console);
+                        std::ostream& console, bool ignore_trailing_space = false);

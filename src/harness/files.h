@@ -11,6 +11,10 @@ struct FileNames {
     const char* input;
     const char* output;
     const char* golden;
+    // Where the run is, as the user reaches it from where it started: "" or
+    // the folders -C named, each followed by '/'. Standard error names each
+    // file after it; the console's texts never do.
+    const char* folder = "";
 };
 
 // What stopped a file from being opened or used, for the harness's words.

@@ -33,7 +33,8 @@ Redirected redirect_streams(int input_fd, int output_fd)
         return redirected;
     }
     // Whatever a console that refused the note left in the buffer must not reach the report.
-    (void)std::fflush(stdout);
+    const bool flushed = std::fflush(stdout) == 0;
+    redirected.console_refused = !flushed || std::ferror(stdout) != 0 || !std::cout.good();
     std::clearerr(stdout);
     Call output = truncate_open(output_fd);
     output = output.failed() ? output : duplicate_onto(output_fd, STDOUT_DESCRIPTOR);

@@ -16,8 +16,9 @@ enum class RedirectEnd {
 
 struct Redirected {
     RedirectEnd end = RedirectEnd::done;
-    int console = -1;  // with done: the kept duplicate of the console's output descriptor
-    int error = 0;     // otherwise: the system's error number of the call that failed
+    int console = -1;              // with done: the kept duplicate of the console's output descriptor
+    int error = 0;                 // otherwise: the system's error number of the call that failed
+    bool console_refused = false;  // a write to the console before the redirection failed
 };
 
 // Makes the input descriptor standard input, keeps a duplicate of the console's

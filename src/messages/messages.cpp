@@ -101,9 +101,12 @@ std::string problem_words(const InputProblem& problem, const char* input)
     return "";
 }
 
-const char* name_of(Side side, const FileNames& files)
+// A file's name as standard error gives it: after the folder the run is in, as the user reaches it.
+std::string at_folder(const FileNames& files, const char* name) { return std::string(files.folder) + name; }
+
+std::string name_of(Side side, const FileNames& files)
 {
-    return side == Side::golden ? files.golden : files.output;
+    return at_folder(files, side == Side::golden ? files.golden : files.output);
 }
 
 // Why a file could not be opened or used: the system's words for its error, or the program's own.
@@ -120,9 +123,9 @@ std::string reason(FileFault fault, int error, const FileNames& files, long link
     case FileFault::hard_links:
         return fill(Sentence::hard_links, {number("links", links)});
     case FileFault::same_as_input:
-        return fill(Sentence::same_as_input, {{"input", files.input}});
+        return fill(Sentence::same_as_input, {{"input", at_folder(files, files.input)}});
     case FileFault::same_as_golden:
-        return fill(Sentence::same_as_golden, {{"golden", files.golden}});
+        return fill(Sentence::same_as_golden, {{"golden", at_folder(files, files.golden)}});
     case FileFault::is_console:
         return fill(Sentence::is_console);
     case FileFault::in_use:
@@ -134,8 +137,8 @@ std::string reason(FileFault fault, int error, const FileNames& files, long link
 }
 
 // "NAME: REASON", when there is a reason to give.
-void say_reason(std::ostream& errors, const char* name, FileFault fault, int error, const FileNames& files,
-                long links = 0)
+void say_reason(std::ostream& errors, const std::string& name, FileFault fault, int error,
+                const FileNames& files, long links = 0)
 {
     const std::string words = reason(fault, error, files, links);
     if (!words.empty()) {
@@ -301,8 +304,8 @@ std::string explanation_words(const Explanation& line, const FileNames& files)
 {
     return fill(sentence_of(line), {number("at", line.at),
                                     number("last", line.at - 1),
-                                    {"golden", files.golden},
-                                    {"input", files.input},
+                                    {"golden", at_folder(files, files.golden)},
+                                    {"input", at_folder(files, files.input)},
                                     {"pairs", pairs_words(line)},
                                     {"pair", pair_words(line.pair)},
                                     {"other", pair_words(line.other)},
@@ -337,16 +340,16 @@ std::string unexplained_words(const Explanations& explanations, const FileNames&
         return "";
     case Unexplained::input_unreadable:
         if (explanations.error != 0) {
-            return fill(Sentence::file_unreadable,
-                        {{"file", files.input}, {"reason", std::strerror(explanations.error)}});
+            return fill(Sentence::file_unreadable, {{"file", at_folder(files, files.input)},
+                                                    {"reason", std::strerror(explanations.error)}});
         }
-        return fill(Sentence::input_unreadable, {{"input", files.input}});
+        return fill(Sentence::input_unreadable, {{"input", at_folder(files, files.input)}});
     case Unexplained::input_changed:
-        return fill(Sentence::input_changed, {{"input", files.input}});
+        return fill(Sentence::input_changed, {{"input", at_folder(files, files.input)}});
     case Unexplained::report_unreadable:
     case Unexplained::golden_unreadable: {
-        const char* const file =
-            explanations.why == Unexplained::golden_unreadable ? files.golden : files.output;
+        const std::string file = at_folder(
+            files, explanations.why == Unexplained::golden_unreadable ? files.golden : files.output);
         if (explanations.error == 0) {
             return fill(Sentence::file_cut_short, {{"file", file}});
         }
@@ -354,7 +357,7 @@ std::string unexplained_words(const Explanations& explanations, const FileNames&
                     {{"file", file}, {"reason", std::strerror(explanations.error)}});
     }
     case Unexplained::out_of_memory:
-        return fill(Sentence::out_of_memory, {{"golden", files.golden}});
+        return fill(Sentence::out_of_memory, {{"golden", at_folder(files, files.golden)}});
     }
     return "";
 }
@@ -393,17 +396,35 @@ void say_console_files(std::ostream& console, std::ostream& errors, const Consol
 
 void say_console_output_closed(std::ostream& errors) { say(errors, fill(Sentence::console_output_closed)); }
 
+void say_missing_folder(std::ostream& errors, const char* option)
+{
+    say(errors, fill(Sentence::missing_folder, {{"option", argument_shown(option)}}));
+}
+
+void say_extra_operand(std::ostream& errors, const char* operand, const FileNames& files)
+{
+    say(errors,
+        fill(Sentence::extra_operand,
+             {{"operand", argument_shown(operand)}, {"input", files.input}, {"golden", files.golden}}));
+}
+
+void say_folder_unusable(std::ostream& errors, const std::string& folder, int error)
+{
+    say(errors, fill(Sentence::file_reason, {{"file", folder}, {"reason", std::strerror(error)}}));
+}
+
 void say_arguments_ignored(std::ostream& errors, const Options& options, const char* const argv[],
-                           const FileNames& files)
+                           const FileNames& files, bool folder_named)
 {
     if (options.ignored.empty()) {
         return;
     }
+    // One blank between each two, so that an empty argument still shows, as an empty place.
     std::string arguments;
-    for (const int at : options.ignored) {
-        arguments += (arguments.empty() ? "" : " ") + argument_shown(argv[at]);
+    for (std::size_t i = 0; i < options.ignored.size(); ++i) {
+        arguments += (i > 0 ? " " : "") + argument_shown(argv[options.ignored[i]]);
     }
-    say(errors, fill(Sentence::arguments_ignored,
+    say(errors, fill(folder_named ? Sentence::arguments_ignored_folder : Sentence::arguments_ignored,
                      {{"arguments", arguments}, {"input", files.input}, {"golden", files.golden}}));
 }
 
@@ -411,14 +432,14 @@ void say_cannot_open_input(std::ostream& console, std::ostream& errors, const Op
                            const FileNames& files)
 {
     say(console, fill(Sentence::cannot_open_input, {{"input", files.input}}));
-    say_reason(errors, files.input, input.fault, input.error, files);
+    say_reason(errors, at_folder(files, files.input), input.fault, input.error, files);
 }
 
 void say_cannot_open_output(std::ostream& console, std::ostream& errors, const Opened& output,
                             const FileNames& files)
 {
     say(console, fill(Sentence::cannot_open_output, {{"output", files.output}}));
-    say_reason(errors, files.output, output.fault, output.error, files, output.links);
+    say_reason(errors, at_folder(files, files.output), output.fault, output.error, files, output.links);
 }
 
 std::string note_of(const FileNames& files) { return fill(Sentence::note, {{"output", files.output}}); }
@@ -432,13 +453,14 @@ void say_redirect_failed(std::ostream& errors, const Redirected& redirected, con
     case RedirectEnd::done:
         break;
     case RedirectEnd::input_failed:
-        say(errors, fill(Sentence::cannot_redirect_input, {{"input", files.input}, why}));
+        say(errors, fill(Sentence::cannot_redirect_input, {{"input", at_folder(files, files.input)}, why}));
         break;
     case RedirectEnd::console_failed:
         say(errors, fill(Sentence::cannot_keep_console, {why}));
         break;
     case RedirectEnd::output_failed:
-        say(errors, fill(Sentence::cannot_redirect_output, {{"output", files.output}, why}));
+        say(errors,
+            fill(Sentence::cannot_redirect_output, {{"output", at_folder(files, files.output)}, why}));
         break;
     }
 }
@@ -446,8 +468,8 @@ void say_redirect_failed(std::ostream& errors, const Redirected& redirected, con
 void say_lock_unsupported(std::ostream& errors, const Held& held, const FileNames& files)
 {
     if (held.lock_error != 0) {
-        say(errors, fill(Sentence::lock_unsupported,
-                         {{"output", files.output}, {"reason", std::strerror(held.lock_error)}}));
+        say(errors, fill(Sentence::lock_unsupported, {{"output", at_folder(files, files.output)},
+                                                      {"reason", std::strerror(held.lock_error)}}));
     }
 }
 
@@ -459,12 +481,12 @@ std::string input_problem_words(const InputProblem& problem, const char* input_n
 void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files)
 {
     if (input_read_failed) {
-        say(errors, fill(Sentence::cannot_read_input, {{"input", files.input}}));
+        say(errors, fill(Sentence::cannot_read_input, {{"input", at_folder(files, files.input)}}));
     } else if (solved.problem.kind != InputFault::none) {
-        say(errors, problem_words(solved.problem, files.input));
+        say(errors, problem_words(solved.problem, at_folder(files, files.input).c_str()));
     }
     if (!solved.negative_cycle.vertices.empty()) {
-        say(errors, fill(Sentence::negative_cycle, {{"input", files.input},
+        say(errors, fill(Sentence::negative_cycle, {{"input", at_folder(files, files.input)},
                                                     {"cycle", vertices_text(solved.negative_cycle.vertices)},
                                                     number("cost", solved.negative_cycle.cost)}));
     }
@@ -476,9 +498,9 @@ void say_restored(std::ostream& errors, const Restored& restored, const FileName
         say(errors, fill(Sentence::cannot_restore_console, {{"reason", std::strerror(restored.error)}}));
     } else if (!restored.report_written) {
         say(errors, restored.error != 0
-                        ? fill(Sentence::cannot_write,
-                               {{"output", files.output}, {"reason", std::strerror(restored.error)}})
-                        : fill(Sentence::cannot_write_unknown, {{"output", files.output}}));
+                        ? fill(Sentence::cannot_write, {{"output", at_folder(files, files.output)},
+                                                        {"reason", std::strerror(restored.error)}})
+                        : fill(Sentence::cannot_write_unknown, {{"output", at_folder(files, files.output)}}));
     }
 }
 
@@ -494,9 +516,9 @@ void say_summary(std::ostream& errors, const Compared& compared, const FileNames
         fill(Sentence::differing, {number("differing", compared.differing), number("pairs", compared.pairs),
                                    number("first", compared.first_difference)}));
     if (compared.golden_lines != compared.yours_lines) {
-        say(errors, fill(Sentence::line_counts, {{"golden", files.golden},
+        say(errors, fill(Sentence::line_counts, {{"golden", at_folder(files, files.golden)},
                                                  number("golden_lines", compared.golden_lines),
-                                                 {"output", files.output},
+                                                 {"output", at_folder(files, files.output)},
                                                  number("output_lines", compared.yours_lines)}));
     }
     say_hint(errors, compared.hints.trailing_blanks, Sentence::hint_trailing_blanks, files);
@@ -505,10 +527,19 @@ void say_summary(std::ostream& errors, const Compared& compared, const FileNames
     say_hint(errors, compared.hints.carriage_return, Sentence::hint_carriage_return, files);
 }
 
+void say_made_equal(std::ostream& errors, const Compared& compared, bool asked)
+{
+    const bool compared_whole = compared.end == CompareEnd::matched || compared.end == CompareEnd::mismatched;
+    if (!asked || !compared_whole) {
+        return;
+    }
+    say(errors, fill(Sentence::trailing_space_equal, {number("equal", compared.made_equal)}));
+}
+
 void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
                   const FileNames& files)
 {
-    const char* const name = name_of(compared.which, files);
+    const std::string name = name_of(compared.which, files);
     switch (compared.end) {
     case CompareEnd::cannot_read:
         say_comparison_skipped(console);
@@ -521,7 +552,7 @@ void say_compared(std::ostream& console, std::ostream& errors, const Compared& c
         return;
     case CompareEnd::changed:
         say_comparison_skipped(console);
-        say(errors, fill(Sentence::changed, {{"output", files.output}}));
+        say(errors, fill(Sentence::changed, {{"output", at_folder(files, files.output)}}));
         return;
     case CompareEnd::matched:
         say(console, fill(Sentence::match, {{"output", files.output}, {"golden", files.golden}}));

@@ -33,7 +33,12 @@ void say_console_output_closed(std::ostream& errors);
 
 // The operands of a run, which it ignores: said to be, when there are any.
 void say_arguments_ignored(std::ostream& errors, const Options& options, const char* const argv[],
-                           const FileNames& files);
+                           const FileNames& files, bool folder_named);
+// -C with no folder after it, or an operand where options for grading were given: refused.
+void say_missing_folder(std::ostream& errors, const char* option);
+void say_extra_operand(std::ostream& errors, const char* operand, const FileNames& files);
+// A folder -C names that cannot be entered, as the user named it, and why.
+void say_folder_unusable(std::ostream& errors, const std::string& folder, int error);
 
 // A file that could not be opened: the console's line, and on errors its name and why.
 void say_cannot_open_input(std::ostream& console, std::ostream& errors, const Opened& input,
@@ -68,6 +73,8 @@ void say_compared(std::ostream& console, std::ostream& errors, const Compared& c
 
 // The explanations of the differences, one line each, starting with its L
 // number, then how many more differing lines there are.
+// With --ignore-trailing-space: how many line pairs it made equal.
+void say_made_equal(std::ostream& errors, const Compared& compared, bool asked);
 // After a mismatch, a summary on errors: the counts, and hints for
 // differences a terminal does not show; nothing after any other end.
 void say_summary(std::ostream& errors, const Compared& compared, const FileNames& files);

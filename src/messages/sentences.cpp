@@ -19,7 +19,7 @@ struct Entry {
 const Entry TABLE[] = {
     // ---- Start: the options and the console ----
     {Sentence::help,
-     "Usage: apsp [--exit-code]\n"
+     "Usage: apsp [-C DIR] [--exit-code] [-q] [--ignore-trailing-space]\n"
      "       apsp --help | --version\n"
      "\n"
      "Run apsp in a folder that holds {input} and {golden}. It reads the graph\n"
@@ -28,19 +28,35 @@ const Entry TABLE[] = {
      "here every pair of lines that differ, and a verdict.\n"
      "\n"
      "Options:\n"
+     "  -C DIR, --directory=DIR\n"
+     "                 run in DIR, as if started there (a second -C is taken\n"
+     "                 from the first)\n"
      "  --exit-code    exit with 0 for a match, 1 for a mismatch, and 2 for no\n"
      "                 verdict or an {input} that did not read whole\n"
+     "  -q, --quiet    print no pair of differing lines, only the verdict\n"
+     "  --ignore-trailing-space\n"
+     "                 take lines that differ only in blanks and tabs at their\n"
+     "                 ends as equal\n"
      "  -h, --help     print this help and exit\n"
      "  -V, --version  print the version and exit\n"
      "  --             end the options\n"
      "\n"
-     "Other arguments are ignored, and a line on standard error says so; an\n"
-     "unknown option is refused, with exit status 2. Without --exit-code a run\n"
-     "exits with 0. apsp reads no environment.\n"
+     "Other arguments are ignored, and a line on standard error says so; with\n"
+     "-C, --exit-code, -q or --ignore-trailing-space they are refused, as is an\n"
+     "unknown option, with exit status 2. Without --exit-code a run exits with\n"
+     "0. apsp reads no environment.\n"
      "The manual: man apsp (in the source tree: man ./apsp.1)."},
-    {Sentence::version, "apsp {version}"},
+    {Sentence::version,
+     "apsp {version}\n"
+     "Copyright (c) 2026 The apsp developers\n"
+     "License MIT: <https://opensource.org/licenses/MIT>\n"
+     "This is free software: you are free to change and redistribute it."},
     {Sentence::write_error, "apsp: write error: {reason}"},
     {Sentence::unknown_option, "apsp: unknown option '{option}' (see apsp --help)"},
+    {Sentence::missing_folder, "apsp: option '{option}' needs a folder (see apsp --help)"},
+    {Sentence::extra_operand,
+     "apsp: extra operand '{operand}' (apsp reads {input} and {golden} in the folder; use -C DIR for "
+     "another)"},
     {Sentence::stdout_is_a_file,
      "apsp: {file}: it is standard output, and the program writes nothing into its own files; nothing is "
      "run"},
@@ -50,6 +66,9 @@ const Entry TABLE[] = {
     {Sentence::arguments_ignored,
      "apsp: arguments are ignored: {arguments} (apsp reads {input} and {golden} in this folder; see apsp "
      "--help)"},
+    {Sentence::arguments_ignored_folder,
+     "apsp: arguments are ignored: {arguments} (apsp reads {input} and {golden} in this folder; see apsp "
+     "--help; use -C DIR to check another folder)"},
 
     // ---- Opening the files, and why one cannot be used ----
     {Sentence::cannot_open_input, "Cannot open input file: {input}"},
@@ -140,6 +159,7 @@ const Entry TABLE[] = {
 
     // ---- The summary after a mismatch ----
     {Sentence::differing, "apsp: differing line pairs: {differing} of {pairs}; the first is L{first}"},
+    {Sentence::trailing_space_equal, "apsp: --ignore-trailing-space made {equal} line pairs equal"},
     {Sentence::line_counts,
      "apsp: the files hold different numbers of lines: {golden} {golden_lines}, {output} {output_lines}"},
     {Sentence::hint_trailing_blanks,

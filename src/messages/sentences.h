@@ -17,10 +17,13 @@ enum class Sentence {
     version,
     write_error,
     unknown_option,
+    missing_folder,
+    extra_operand,
     stdout_is_a_file,
     stderr_is_a_file,
     console_output_closed,
     arguments_ignored,
+    arguments_ignored_folder,
     // Opening the files, and why one cannot be used.
     cannot_open_input,
     cannot_open_output,
@@ -71,6 +74,7 @@ enum class Sentence {
     changed,
     // The summary after a mismatch.
     differing,
+    trailing_space_equal,
     line_counts,
     hint_trailing_blanks,
     hint_byte_order_mark,

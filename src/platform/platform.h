@@ -107,10 +107,12 @@ long link_count(int fd);                // the hard links of the file behind fd,
 // Puts the written descriptor back at its start, to be read as plain bytes
 // (on Windows it leaves text mode).
 Call rewind_for_reading(int fd);
-bool not_a_file(int error);  // the error of opening a socket, or a FIFO without a reader to write
-Call make_blocking(int fd);  // once the descriptor is known to be a regular file
-Call truncate_open(int fd);  // to 0 bytes
-Call open_null();            // the null device, for reading and writing
+bool not_a_file(int error);             // the error of opening a socket, or a FIFO without a reader to write
+Call make_blocking(int fd);             // once the descriptor is known to be a regular file
+Call truncate_open(int fd);             // to 0 bytes
+Call open_null();                       // the null device, for reading and writing
+Call change_folder(const char* path);   // the working folder, for -C
+bool names_a_folder(const char* path);  // a directory stands at path (links followed)
 
 // A regular file's identity; false for anything else (a directory, a FIFO, a
 // device) and for a descriptor or a name that is not open or not there.

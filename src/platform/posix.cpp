@@ -117,6 +117,14 @@ Call truncate_open(int fd) { return done(::ftruncate(fd, 0)); }
 
 Call open_null() { return done(::open("/dev/null", O_RDWR)); }
 
+Call change_folder(const char* path) { return done(::chdir(path)); }
+
+bool names_a_folder(const char* path)
+{
+    struct stat status {};
+    return stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool descriptor_identity(int fd, FileIdentity& id)
 {
     struct stat status {};

@@ -7,6 +7,7 @@
 // symbolic link or a junction, then handed to the C runtime.
 // The C runtime has no signals for a failed write. The lock is LockFileEx's,
 // on one byte at LOCK_OFFSET.
+#include <direct.h>
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -203,6 +204,14 @@ Call make_blocking(int /*fd*/) { return Call{0, 0}; }
 Call truncate_open(int fd) { return done(::_chsize(fd, 0)); }
 
 Call open_null() { return done(::_open("NUL", _O_RDWR)); }
+
+Call change_folder(const char* path) { return done(::_chdir(path)); }
+
+bool names_a_folder(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
 
 bool descriptor_identity(int fd, FileIdentity& id) { return handle_identity(handle_of(fd), id); }
 

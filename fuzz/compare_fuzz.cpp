@@ -63,11 +63,13 @@ Said said_of(const Compared& compared, const std::ostringstream& console_text)
     std::ostringstream errors;
     console << console_text.str();
     say_compared(console, errors, compared, FILES);
+    say_summary(errors, compared, FILES);
     return {console.str(), errors.str(),
             std::to_string(static_cast<int>(compared.end)) + " " +
                 std::to_string(static_cast<int>(compared.which)) + " " + std::to_string(compared.pairs) +
                 " " + std::to_string(compared.differing) + " " + std::to_string(compared.first_difference) +
-                " " + std::to_string(compared.yours_lines) + " " + std::to_string(compared.golden_lines)};
+                " " + std::to_string(compared.yours_lines) + " " + std::to_string(compared.golden_lines) +
+                " " + std::to_string(compared.made_equal)};
 }
 
 // The digest of the bytes cut into pieces at the given sizes, by turns.
@@ -85,12 +87,13 @@ std::uint64_t digest_in_pieces(const std::string& bytes, std::size_t piece)
 // Where the comparison read out.txt to its end, what it digested is the
 // digest of out.txt's bytes.
 Said said(const std::string& yours, const std::string& golden, std::size_t block = COMPARE_BLOCK,
-          std::size_t line_most = LINE_MOST)
+          std::size_t line_most = LINE_MOST, bool ignore_trailing_space = false)
 {
     const int yours_fd = memory_file(yours);
     const int golden_fd = memory_file(golden);
     std::ostringstream console;
-    const Compared compared = compare_lines(yours_fd, golden_fd, console, block, line_most);
+    const Compared compared =
+        compare_lines(yours_fd, golden_fd, console, block, line_most, ignore_trailing_space);
     close(yours_fd);
     close(golden_fd);
     if (compared.end == CompareEnd::matched || compared.end == CompareEnd::mismatched) {
@@ -100,12 +103,12 @@ Said said(const std::string& yours, const std::string& golden, std::size_t block
     return said_of(compared, console);
 }
 
-Said reference_said(const std::string& yours, const std::string& golden)
+Said reference_said(const std::string& yours, const std::string& golden, bool ignore_trailing_space = false)
 {
     std::istringstream yours_stream(yours);
     std::istringstream golden_stream(golden);
     std::ostringstream console;
-    return said_of(per_line_compare(yours_stream, golden_stream, console), console);
+    return said_of(per_line_compare(yours_stream, golden_stream, console, ignore_trailing_space), console);
 }
 
 std::string console_of(const std::string& yours, const std::string& golden)
@@ -188,6 +191,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(small.first == program.first && small.returned == program.returned,
             "the same console with small blocks and lines");
     require(said(yours, golden, block) == program, "the same console and summary with small blocks");
+    // --ignore-trailing-space: lines equal once blanks and tabs at their ends are off, of any length.
+    const Said ignoring = said(yours, golden, COMPARE_BLOCK, LINE_MOST, true);
+    require(ignoring == reference_said(yours, golden, true), "ignoring trailing space as the reference does",
+            "program:\n" + ignoring.first + ignoring.second + ignoring.returned);
+    const Said ignoring_small = said(yours, golden, block, line_most, true);
+    require(ignoring_small.first == ignoring.first && ignoring_small.returned == ignoring.returned,
+            "ignoring trailing space the same with small blocks and lines");
     verdict(console);
     // The digest is the same however the bytes are cut, and by the table or the instruction.
     const std::uint64_t whole = digest_in_pieces(golden, golden.size() + 1);

@@ -51,12 +51,16 @@ inline void plain_hints(Hints& hints, std::int64_t counter, const std::string& y
 // reader at its end keeps the line, and a later pass may take one more), and
 // a pair that differs is counted, hinted and written as an L block.
 inline void plain_pair(Compared& compared, std::int64_t counter, const std::string& yours_line,
-                       std::string& golden_line, std::ostream& console)
+                       std::string& golden_line, std::ostream& console, bool ignore_trailing_space)
 {
     if (!golden_line.empty() && golden_line.back() == '\r') {
         golden_line.pop_back();
     }
     if (yours_line == golden_line) {
+        return;
+    }
+    if (ignore_trailing_space && plain_trimmed(yours_line) == plain_trimmed(golden_line)) {
+        ++compared.made_equal;
         return;
     }
     compared.end = CompareEnd::mismatched;
@@ -68,7 +72,8 @@ inline void plain_pair(Compared& compared, std::int64_t counter, const std::stri
     console << "  yours : " << yours_line << std::endl;
 }
 
-inline Compared per_line_compare(std::istream& yours, std::istream& golden, std::ostream& console)
+inline Compared per_line_compare(std::istream& yours, std::istream& golden, std::ostream& console,
+                                 bool ignore_trailing_space = false)
 {
     Compared compared;
     if (yours.fail() || golden.fail()) {
@@ -96,7 +101,7 @@ inline Compared per_line_compare(std::istream& yours, std::istream& golden, std:
             compared.pairs = counter;
             return compared;
         }
-        plain_pair(compared, counter, yours_line, golden_line, console);
+        plain_pair(compared, counter, yours_line, golden_line, console, ignore_trailing_space);
         if (last_pass) {
             compared.pairs = counter + 1;
             return compared;

@@ -126,11 +126,24 @@ std::int64_t solid_length(const char* bytes, std::size_t size)
     return static_cast<std::int64_t>(size);
 }
 
-// Line::solid of a line whose bytes so far are line.length, after size more.
+// Line::solid and solid_before_last of a line whose bytes so far are line.length, after size more.
 void note_solid(Line& line, const char* bytes, std::size_t size)
 {
+    if (size == 0) {
+        return;
+    }
+    const std::int64_t before_last = solid_length(bytes, size - 1);
+    line.solid_before_last = before_last > 0 ? line.length + before_last : line.solid;
     const std::int64_t solid = solid_length(bytes, size);
     line.solid = solid > 0 ? line.length + solid : line.solid;
+}
+
+// The line has lost its last byte, a CR: what was solid is what came before it.
+void drop_last_byte(Line& line)
+{
+    line.solid = line.solid > line.length - 1 ? line.solid_before_last : line.solid;
+    line.solid_before_last = std::min(line.solid_before_last, line.solid);
+    --line.length;
 }
 
 // The line that fills the block at its largest: read on to its end, and kept
@@ -157,9 +170,10 @@ Read long_line(Reader& reader)
             const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
             const bool cr_before = (end > 0 ? reader.block[end - 1] : last) == '\r';
             note_solid(line, reader.block.data(), end);
-            line.length +=
-                static_cast<std::int64_t>(end) - (reader.rules.cr_before_feed_dropped && cr_before ? 1 : 0);
-            line.solid = std::min(line.solid, line.length);
+            line.length += static_cast<std::int64_t>(end);
+            if (reader.rules.cr_before_feed_dropped && cr_before) {
+                drop_last_byte(line);
+            }
             reader.at = end + 1;
             return Read::line;
         }
@@ -271,8 +285,9 @@ bool take_off_cr(Reader& reader)
     if (!read_piece(reader, line.length - 1, 1, last)) {
         return false;
     }
-    line.length -= last[0] == '\r' ? 1 : 0;
-    line.solid = std::min(line.solid, line.length);
+    if (last[0] == '\r') {
+        drop_last_byte(line);
+    }
     return true;
 }
 

@@ -50,8 +50,10 @@ struct Line {
     std::int64_t start = 0;
     std::int64_t length = 0;
     // For a line kept in the file: its length without the blanks and tabs at
-    // its end, noted as it was read (at most length).
+    // its end, noted as it was read (at most length), and the same of the line
+    // without its last byte, for when a CR is taken off its end.
     std::int64_t solid = 0;
+    std::int64_t solid_before_last = 0;
 };
 
 // One file being read: its descriptor, the block it is read into, whose bytes

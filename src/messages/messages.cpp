@@ -84,6 +84,8 @@ std::string problem_words(const InputProblem& problem, const char* input)
     case InputFault::count_glued:
         return fill(Sentence::count_glued,
                     {file, text, number("count", problem.count), Hole{"rest", shown(problem.rest)}});
+    case InputFault::utf16:
+        return fill(Sentence::input_utf16, {file});
     case InputFault::weight_glued:
         return fill(Sentence::weight_glued, {file, row, column, text, number("weight", problem.weight),
                                              Hole{"rest", shown(problem.rest)}});

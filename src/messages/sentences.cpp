@@ -110,6 +110,8 @@ const Entry TABLE[] = {
     {Sentence::count_glued,
      "apsp: {input}: the vertex count {text} is not a number: {count} is read, then reading stops at {rest}; "
      "the remaining weights count as no edge and no report is written"},
+    {Sentence::input_utf16,
+     "apsp: {input}: it is UTF-16 text (as PowerShell 5 writes it with >); save it as UTF-8"},
     {Sentence::weight_not_a_number,
      "apsp: {input}: row {row}, column {column}: the weight is not a number: {text}; the remaining weights "
      "count as "

@@ -53,6 +53,7 @@ enum class Sentence {
     too_many_vertices,
     count_out_of_range,
     count_glued,
+    input_utf16,
     weight_not_a_number,
     weight_is_a_mode,
     weight_glued,

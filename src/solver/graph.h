@@ -38,6 +38,7 @@ enum class InputFault {
     too_many_vertices,    // count, above MAXNUM
     count_out_of_range,   // text, a count beyond the 32-bit range
     count_glued,          // text: the count with no number straight after it, as one token ("5km")
+    utf16,                // text: the count's token is UTF-16 text (its byte-order mark, or NUL bytes)
     weight_not_a_number,  // row, column, text
     weight_glued,         // row, column, text: a weight with no number straight after it, as one token
     weight_out_of_range,  // row, column

@@ -21,6 +21,7 @@
 #include <iomanip>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "graph.h"
@@ -107,6 +108,13 @@ void read_int(std::istream& in, int& value, Taken& taken)
     value = static_cast<int>(read);
 }
 
+// A count's token as UTF-16 text writes it: after a UTF-16 byte-order mark, or with NUL bytes between digits.
+bool utf16_text(const std::string& text)
+{
+    const std::string_view start = std::string_view(text).substr(0, 2);
+    return start == "\xFF\xFE" || start == "\xFE\xFF" || text.find('\0') != std::string::npos;
+}
+
 InputProblem count_problem(std::istream& in, int count, const std::string& text)
 {
     InputProblem problem;
@@ -120,8 +128,8 @@ InputProblem count_problem(std::istream& in, int count, const std::string& text)
         } else if (text.empty() && in.eof()) {
             problem.kind = InputFault::no_count;
         } else {
-            problem.kind = InputFault::count_not_a_number;
             problem.text = text + unread_text(in);
+            problem.kind = utf16_text(problem.text) ? InputFault::utf16 : InputFault::count_not_a_number;
         }
     } else if (count < 0) {
         problem.kind = InputFault::count_negative;
@@ -167,9 +175,9 @@ InputProblem weight_problem(std::istream& in, const Graph& graph, int i, int k, 
         glued_to(problem, graph, cell - 1, before, taken.text + unread_text(in));
     } else if (!taken.spaced) {
         // Straight after the count: the count's token, before holds its text.
-        problem.kind = InputFault::count_glued;
         problem.rest = taken.text + unread_text(in);
         problem.text = before.text + problem.rest;
+        problem.kind = utf16_text(problem.text) ? InputFault::utf16 : InputFault::count_glued;
     } else {
         problem.kind = InputFault::weight_not_a_number;
         problem.text = taken.text + unread_text(in);

@@ -102,7 +102,7 @@ std::string all_files_and_ends()
     say_made_equal(errors, equal, true);
     say_write_error(errors, ENOSPC);
     EXPECT_EQ(say_help(console, FILES), 0);
-    EXPECT_EQ(say_version(console, "1.2.0"), 0);
+    EXPECT_EQ(say_version(console, "1.3.0"), 0);
     say_note(console, note_of(FILES));
     Solved solved;
     solved.negative_cycle.vertices = {1, 2, 1};

@@ -61,7 +61,7 @@ bool console_usable()
 {
     const ConsoleFiles clash = console_files(FILES);
     if (clash.output != nullptr || clash.errors != nullptr) {
-        say_console_files(std::cout, std::cerr, clash);
+        say_console_files(std::cout, std::cerr, clash, files);
         return false;
     }
     if (!console_output_open()) {
@@ -77,7 +77,7 @@ bool console_not_held(const Held& held)
 {
     const ConsoleFiles clash = console_held(held, FILES);
     if (clash.output != nullptr || clash.errors != nullptr) {
-        say_console_files(std::cout, std::cerr, clash);
+        say_console_files(std::cout, std::cerr, clash, files);
         return false;
     }
     return true;

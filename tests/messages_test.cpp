@@ -85,8 +85,8 @@ std::string all_files_and_ends()
     Held held;
     held.lock_error = ENOLCK;
     say_lock_unsupported(errors, held, FILES);
-    say_console_files(console, errors, ConsoleFiles{FILES.golden, nullptr});
-    say_console_files(console, errors, ConsoleFiles{nullptr, FILES.output});
+    say_console_files(console, errors, ConsoleFiles{FILES.golden, nullptr}, FILES);
+    say_console_files(console, errors, ConsoleFiles{nullptr, FILES.output}, FILES);
     say_console_output_closed(errors);
     const char* const argv[] = {"apsp", "graph.txt", "--unknown"};
     Options options;

@@ -2,6 +2,7 @@
 #include "folder.h"
 
 #include <cctype>
+#include <cerrno>
 
 #include "platform/platform.h"
 
@@ -27,7 +28,8 @@ Entered enter_folders(const std::vector<const char*>& folders)
     for (const char* const folder : folders) {
         const std::string typed(folder);
         const std::string joined = from_root(typed) ? typed : entered.folder + typed;
-        const Call changed = change_folder(folder);
+        // An empty name is no folder, on every system (Windows would say EINVAL).
+        const Call changed = typed.empty() ? Call{-1, ENOENT} : change_folder(folder);
         if (changed.failed()) {
             entered.done = false;
             entered.failed = joined;

@@ -387,10 +387,11 @@ void say_unknown_option(std::ostream& errors, const char* option)
     say(errors, fill(Sentence::unknown_option, {{"option", argument_shown(option)}}));
 }
 
-void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash)
+void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash,
+                       const FileNames& files)
 {
     if (clash.output != nullptr && clash.errors == nullptr) {
-        say(errors, fill(Sentence::stdout_is_a_file, {{"file", clash.output}}));
+        say(errors, fill(Sentence::stdout_is_a_file, {{"file", at_folder(files, clash.output)}}));
     } else if (clash.errors != nullptr && clash.output == nullptr) {
         say(console, fill(Sentence::stderr_is_a_file, {{"file", clash.errors}}));
     }

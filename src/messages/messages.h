@@ -28,7 +28,8 @@ void say_unknown_option(std::ostream& errors, const char* option);
 
 // The console is one of the files: said on whichever of the two streams is not
 // one of them, and nothing when both are.
-void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash);
+void say_console_files(std::ostream& console, std::ostream& errors, const ConsoleFiles& clash,
+                       const FileNames& files);
 void say_console_output_closed(std::ostream& errors);
 
 // The operands of a run, which it ignores: said to be, when there are any.

@@ -205,7 +205,18 @@ Call truncate_open(int fd) { return done(::_chsize(fd, 0)); }
 
 Call open_null() { return done(::_open("NUL", _O_RDWR)); }
 
-Call change_folder(const char* path) { return done(::_chdir(path)); }
+Call change_folder(const char* path)
+{
+    Call changed = done(::_chdir(path));
+    // The C runtime says EINVAL for a file in a folder's place: say what it is, as POSIX does.
+    if (changed.failed() && changed.error == EINVAL) {
+        const DWORD attributes = GetFileAttributesA(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            changed.error = ENOTDIR;
+        }
+    }
+    return changed;
+}
 
 bool names_a_folder(const char* path)
 {

@@ -26,10 +26,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "explain/explain.h"
 #include "explained_facts.h"
 #include "fuzz_support.h"
 #include "harness/compare.h"
+#include "messages/json_result.h"
 #include "messages/messages.h"
 #include "shortest_routes.h"
 #include "solver/graph.h"
@@ -182,6 +185,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto said_lines = static_cast<std::size_t>(std::count(said.begin(), said.end(), '\n'));
     require(said_lines == explanations.lines.size() + (explanations.rest > 0 ? 1 : 0), "one line each", said);
     const std::string context = "in.txt:\n" + in_text + "\ngolden.txt:\n" + golden + "\nsaid:\n" + said;
+    // The --json object of these explanations: one line of ASCII that parses, and gives
+    // each explanation's L number, kind and sentence as standard error gives them.
+    RunFacts run;
+    run.verdict = Verdict::mismatch;
+    run.compared = &compared;
+    run.explanations = &explanations;
+    std::ostringstream object_text;
+    say_json(object_text, run, FILES);
+    const std::string object_line = object_text.str();
+    require(!object_line.empty() && object_line.find('\n') == object_line.size() - 1, "one line", object_line);
+    require(std::all_of(object_line.begin(), object_line.end(),
+                        [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }),
+            "an ASCII object", object_line);
+    const nlohmann::json object = nlohmann::json::parse(object_line);
+    const nlohmann::json& listed = object.at("explanations");
+    require(listed.size() == explanations.lines.size(), "every explanation in the object", object_line);
+    const std::vector<std::string> kinds = explanation_kind_names();
+    std::istringstream said_lines_in(said);
+    for (std::size_t at = 0; at < listed.size(); ++at) {
+        const Explanation& line = explanations.lines[at];
+        std::string said_line;
+        std::getline(said_lines_in, said_line);
+        require(listed[at].at("at") == line.at && listed[at].at("kind") == kinds[static_cast<std::size_t>(line.kind)],
+                "the L number and the kind", object_line);
+        require(listed[at].at("sentence") == said_line, "the sentence standard error gives", object_line);
+    }
+    require(object.at("not_explained") == explanations.rest, "the count of the rest", object_line);
     if (graph.num > ORACLE_MOST) {
         return 0;
     }

@@ -16,6 +16,7 @@
 #include "harness/folder.h"
 #include "harness/options.h"
 #include "harness/redirect.h"
+#include "messages/json_result.h"
 #include "messages/messages.h"
 #include "messages/out_of_memory.h"
 #include "solver/solver.h"
@@ -83,6 +84,48 @@ bool console_not_held(const Held& held)
     return true;
 }
 
+// The facts --json gives, before anything is known of the run: the files' names.
+RunFacts facts_of(const FileNames& names)
+{
+    RunFacts facts;
+    facts.input.name = std::string(names.folder) + names.input;
+    facts.output.name = std::string(names.folder) + names.output;
+    facts.golden.name = std::string(names.folder) + names.golden;
+    return facts;
+}
+
+// Why a file could not be opened, as standard error says it.
+std::string problem_of(const Opened& opened, const FileState& file)
+{
+    return file_problem_line(file.name, opened.fault, opened.error, opened.links, files);
+}
+
+// The comparison's end, for --json: the file it could not open or read, and why.
+void facts_of_comparison(RunFacts& facts, const Compared& compared)
+{
+    const std::string line = compared_problem_line(compared, files);
+    if (!line.empty()) {
+        FileState& file = compared.which == Side::golden ? facts.golden : facts.output;
+        file.problem = line;
+        file.error = compared.error;
+    }
+}
+
+Verdict verdict_of(const Solved& solved, const Compared& compared)
+{
+    if (solved.problem.kind != InputFault::none) {
+        return Verdict::not_read_whole;
+    }
+    switch (compared.end) {
+    case CompareEnd::matched:
+        return Verdict::match;
+    case CompareEnd::mismatched:
+        return Verdict::mismatch;
+    default:
+        return Verdict::skipped;
+    }
+}
+
 // A verdict counts only on the report of a graph that read whole.
 RunEnd run_end_of(const Solved& solved, const Compared& compared)
 {
@@ -143,58 +186,87 @@ int main(int argc, char* argv[])
     if (options.asked != Asked::run) {
         return exit_status(options, answer(options, argv));
     }
+    // With --json the console's texts, and standard error's summary, hints and
+    // explanations, give way to one object of the run's facts.
+    std::ostream nowhere(nullptr);
+    std::ostream& console = options.json ? nowhere : std::cout;
+    std::ostream& told = options.json ? nowhere : std::cerr;
+    RunFacts facts = facts_of(files);
+    bool console_refused = false;
     // With --exit-code, a console that refuses writes leaves no verdict to trust.
-    auto ended = [&options](RunEnd end, bool refused) {
-        return exit_status(options, end, refused || !std::cout.good());
+    Options with_exit_code = options;
+    with_exit_code.exit_code = true;
+    auto ended = [&](RunEnd end, Verdict verdict) {
+        if (options.json) {
+            facts.verdict = verdict;
+            facts.exit_status = exit_status(with_exit_code, end, console_refused || !std::cout.good());
+            say_json(std::cout, facts, files);
+        }
+        return exit_status(options, end, console_refused || !std::cout.good());
     };
     say_arguments_ignored(std::cerr, options, argv, files, any_folder(argv, options.ignored));
     Held held = hold_inputs(FILES);
     if (!console_not_held(held)) {
-        return ended(RunEnd::no_verdict, false);
+        return exit_status(options, RunEnd::no_verdict);
     }
     if (held.input.fd < 0) {
-        say_cannot_open_input(std::cout, std::cerr, held.input, files);
-        return ended(RunEnd::no_verdict, false);
+        say_cannot_open_input(console, std::cerr, held.input, files);
+        facts.input.problem = problem_of(held.input, facts.input);
+        facts.input.error = held.input.error;
+        return ended(RunEnd::no_verdict, Verdict::no_input);
     }
     // What the run needs up to its report is allocated before out.txt is opened.
     const std::string note = note_of(files);
     Graph graph = graph_with_room();
     hold_output(held, FILES);
     if (held.output.fd < 0) {
-        say_cannot_open_output(std::cout, std::cerr, held.output, files);
-        return ended(RunEnd::no_verdict, false);
+        say_cannot_open_output(console, std::cerr, held.output, files);
+        facts.output.problem = problem_of(held.output, facts.output);
+        facts.output.error = held.output.error;
+        return ended(RunEnd::no_verdict, Verdict::refused);
     }
     say_lock_unsupported(std::cerr, held, files);
-    say_note(std::cout, note);
+    say_note(console, note);
     const Redirected redirected = redirect_streams(held.input.fd, held.output.fd);
+    console_refused = redirected.console_refused;
     if (redirected.end != RedirectEnd::done) {
         say_redirect_failed(std::cerr, redirected, files);
-        return ended(RunEnd::no_verdict, redirected.console_refused);
+        return ended(RunEnd::no_verdict, Verdict::skipped);
     }
     const Solved solved = solve(graph);
     const bool read_failed = input_read_failed();
-    say_solved(std::cerr, solved, read_failed, files);
+    say_solved(std::cerr, solved, read_failed, files, !options.json);
+    facts.negative_cycle = solved.negative_cycle;
+    facts.input.problem = solved_problem_line(solved, read_failed, files);
     const Restored restored = restore_console(redirected.console, solved.write_error);
+    facts.output.problem = report_problem_line(restored, files);
+    facts.output.error = facts.output.problem.empty() ? 0 : restored.error;
     say_restored(std::cerr, restored, files);
+    const Verdict whole = solved.problem.kind != InputFault::none || read_failed ? Verdict::not_read_whole
+                                                                                : Verdict::skipped;
     if (!restored.console_back) {
-        return ended(RunEnd::no_verdict, redirected.console_refused);
+        return ended(RunEnd::no_verdict, whole);
     }
     // A verdict on part of a report, or on the report of part of a graph, could be a false match.
     if (!restored.report_written || read_failed) {
-        say_comparison_skipped(std::cout);
-        return ended(RunEnd::no_verdict, redirected.console_refused);
+        say_comparison_skipped(console);
+        return ended(RunEnd::no_verdict, whole);
     }
     const Opened report = rewound_for_reading(held.output);
-    std::ostream no_pairs(nullptr);  // -q: the L blocks go nowhere
+    std::ostream& pairs = options.quiet ? nowhere : console;  // -q: the L blocks go nowhere
     const Compared compared =
-        compare_report(report, held.golden, solved.report_digest, options.quiet ? no_pairs : std::cout,
-                       options.ignore_trailing_space);
-    say_compared(std::cout, std::cerr, compared, files);
-    out_of_memory_after_verdict(ended(run_end_of(solved, compared), redirected.console_refused));
-    say_made_equal(std::cerr, compared, options.ignore_trailing_space);
-    say_summary(std::cerr, compared, files);
+        compare_report(report, held.golden, solved.report_digest, pairs, options.ignore_trailing_space);
+    facts.compared = &compared;
+    facts_of_comparison(facts, compared);
+    say_compared(console, std::cerr, compared, files);
+    out_of_memory_after_verdict(exit_status(options, run_end_of(solved, compared), console_refused));
+    say_made_equal(told, compared, options.ignore_trailing_space);
+    say_summary(told, compared, files);
+    Explanations explanations;
     if (!options.quiet) {
-        say_explanations(std::cerr, explained(solved, compared, report, held.golden), files);
+        explanations = explained(solved, compared, report, held.golden);
+        facts.explanations = &explanations;
+        say_explanations(told, explanations, files);
     }
-    return ended(run_end_of(solved, compared), redirected.console_refused);
+    return ended(run_end_of(solved, compared), verdict_of(solved, compared));
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "harness/options.h"
 #include "program.h"
@@ -62,7 +63,9 @@ const char* const WORDS[] = {"--help",
                              "--ignore-trailing-space",
                              "-c",
                              "--directory=",
-                             "-Q"};
+                             "-Q",
+                             "--json",
+                             "--JSON"};
 
 std::vector<std::string> random_list(std::mt19937& draw)
 {
@@ -79,6 +82,7 @@ struct Expected {
     Asked asked = Asked::run;
     bool exit_code = false;
     bool quiet = false;
+    bool json = false;
     bool ignore_trailing_space = false;
     std::size_t unknown = 0;               // the deciding or refused word's place in the list
     std::vector<std::size_t> ignored;      // places in the list
@@ -104,7 +108,8 @@ bool glued_folder(const std::string& word, std::string& folder)
 }
 bool flag_of_run(const std::string& word)
 {
-    return word == "--exit-code" || word == "-q" || word == "--quiet" || word == "--ignore-trailing-space";
+    return word == "--exit-code" || word == "-q" || word == "--quiet" || word == "--json" ||
+           word == "--ignore-trailing-space";
 }
 
 Expected expected_of(const std::vector<std::string>& list)
@@ -149,6 +154,7 @@ Expected expected_of(const std::vector<std::string>& list)
         if (folder[at] == 0) {
             expected.exit_code = expected.exit_code || word == "--exit-code";
             expected.quiet = expected.quiet || word == "-q" || word == "--quiet";
+            expected.json = expected.json || word == "--json";
             expected.ignore_trailing_space =
                 expected.ignore_trailing_space || word == "--ignore-trailing-space";
             grading = grading || option_word(word);
@@ -207,6 +213,7 @@ TEST(OptionsProperty, ReadLeftToRightAsTheRulesSay)
         if (expected.asked == Asked::run) {
             ASSERT_EQ(options.exit_code, expected.exit_code) << shown(list);
             ASSERT_EQ(options.quiet, expected.quiet) << shown(list);
+            ASSERT_EQ(options.json, expected.json) << shown(list);
             ASSERT_EQ(options.ignore_trailing_space, expected.ignore_trailing_space) << shown(list);
             const std::vector<std::string> directories(options.directories.begin(),
                                                        options.directories.end());
@@ -341,7 +348,7 @@ TEST(OptionsProgram, RandomArgumentListsAsTheRulesSay)
                 status = 2;
                 break;
             }
-            console = match;
+            console = expected.json ? "" : match;
             written = where / "out.txt";
             if (!expected.ignored.empty()) {
                 err = "apsp: arguments are ignored:";
@@ -356,12 +363,20 @@ TEST(OptionsProgram, RandomArgumentListsAsTheRulesSay)
                              "DIR to check another folder)\n"
                            : " (apsp reads in.txt and golden.txt in this folder; see apsp --help)\n";
             }
-            if (expected.ignore_trailing_space) {
+            if (expected.ignore_trailing_space && !expected.json) {
                 err += "apsp: --ignore-trailing-space made 0 line pairs equal\n";
             }
             break;
         }
-        EXPECT_EQ(run.out, as_written(console)) << name;
+        if (expected.asked == Asked::run && entered && expected.json) {
+            // The object, on one line: the match, with the status --exit-code would give.
+            ASSERT_FALSE(run.out.empty()) << name;
+            const nlohmann::json object = nlohmann::json::parse(run.out);
+            EXPECT_EQ(object.at("verdict"), "match") << name;
+            EXPECT_EQ(object.at("exit_status"), 0) << name;
+        } else {
+            EXPECT_EQ(run.out, as_written(console)) << name;
+        }
         EXPECT_EQ(run.err, as_written(err)) << name;
         EXPECT_EQ(run.status, status) << name;
         for (const fs::path& folder : {dir.path, dir.path / "sub"}) {

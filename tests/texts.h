@@ -11,18 +11,26 @@
 
 #include "shortest_routes.h"
 
-// The weights of an in.txt, read as formatted extraction reads them, and its
-// mode word: whole is false when it does not read whole.
+// The weights of an in.txt, read as formatted extraction reads them into
+// ints, and its mode word: whole is false when it does not read whole (a
+// count outside 0..101 reads nothing more).
 inline oracle::Weights weights_of(const std::string& input, bool& show, bool& whole)
 {
+    constexpr int MOST_VERTICES = 101;
     std::istringstream in(input);
     int n = 0;
     in >> n;
-    oracle::Weights weight(static_cast<std::size_t>(n),
-                           std::vector<std::int64_t>(static_cast<std::size_t>(n)));
+    whole = false;
+    show = false;
+    if (!in || n < 0 || n > MOST_VERTICES) {
+        return {};
+    }
+    oracle::Weights weight(static_cast<std::size_t>(n), std::vector<std::int64_t>(static_cast<std::size_t>(n)));
     for (auto& row : weight) {
         for (auto& value : row) {
-            in >> value;
+            int read = 0;
+            in >> read;
+            value = read;
         }
     }
     std::string mode;

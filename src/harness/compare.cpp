@@ -239,8 +239,11 @@ Same differing_pair(Compared& compared, std::int64_t counter, Reader& yours, Rea
 {
     note_difference(compared, counter);
     if (yours.line.in_file || golden.line.in_file) {
+        compared.presentation_only = false;
         return say_long_difference(console, counter, yours, golden);
     }
+    compared.presentation_only =
+        compared.presentation_only && same_but_presentation(yours.line.text, golden.line.text, counter);
     note_hints(compared.hints, counter, yours.line.text, golden.line.text);
     say_difference(console, counter, golden.line.text, yours.line.text);
     return Same::no;

@@ -27,6 +27,9 @@ struct Compared {
     std::int64_t differing = 0;
     std::int64_t first_difference = -1;  // the first differing pair's L number
     std::int64_t made_equal = 0;         // pairs that only --ignore-trailing-space made equal
+    // Every differing pair is the same but for presentation (same_but_presentation);
+    // a pair with a line too long to hold is not.
+    bool presentation_only = true;
     // Lines in each file: line feeds, plus one for a text after the last.
     std::int64_t yours_lines = 0;
     std::int64_t golden_lines = 0;

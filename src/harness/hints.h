@@ -43,3 +43,9 @@ std::string_view without_hinted(std::string_view golden, std::int64_t counter);
 std::string_view without_mark(std::string_view golden, std::int64_t counter);
 // text without its blanks and tabs at the end.
 std::string_view blanks_trimmed(std::string_view text);
+
+// Whether a differing pair of lines is the same once what is only
+// presentation is taken off both: NUL bytes (UTF-16 text), a byte-order mark
+// (UTF-8 or UTF-16) on the first line, one CR before the line feed, and the
+// blanks and tabs at the end.
+bool same_but_presentation(std::string_view yours, std::string_view golden, std::int64_t counter);

@@ -38,6 +38,9 @@ Options read_options(int argc, const char* const argv[])
         } else if (is(argument, "-q") || is(argument, "--quiet")) {
             options.quiet = true;
             grading = true;
+        } else if (is(argument, "--json")) {
+            options.json = true;
+            grading = true;
         } else if (is(argument, "--ignore-trailing-space")) {
             options.ignore_trailing_space = true;
             grading = true;

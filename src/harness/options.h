@@ -7,14 +7,16 @@
 // - -C DIR, -CDIR, --directory=DIR and --directory DIR make the run in DIR, a
 //   second one taken from the first, as make and git take them; -C as the
 //   last argument, with no folder, is refused;
-// - -q or --quiet drops the L blocks from the console; --ignore-trailing-space
-//   takes lines that differ only in blanks and tabs at their ends as equal;
+// - -q or --quiet drops the L blocks from the console; --json puts one JSON
+//   object of the run's facts in place of the console's texts;
+//   --ignore-trailing-space takes lines that differ only in blanks and tabs
+//   at their ends as equal;
 // - -- ends the options: every argument after it is an operand;
 // - an argument that starts with '-' (but a lone '-') and is none of these is
 //   an unknown option: the first one is refused, and nothing is done;
 // - an operand ('-', a name, anything after --) is ignored, since the program
 //   reads only its own files, and said to be; but where any of --exit-code,
-//   -C, -q or --ignore-trailing-space is given, the first operand is refused.
+//   -C, -q, --json or --ignore-trailing-space is given, the first operand is refused.
 // Status: tests/options_test.cpp holds this against the rules stated again,
 // over random argument lists.
 #pragma once
@@ -27,6 +29,7 @@ struct Options {
     Asked asked = Asked::run;
     bool exit_code = false;
     bool quiet = false;
+    bool json = false;
     bool ignore_trailing_space = false;
     // The place in argv of the unknown option, of -C without its folder, or of
     // the operand refused (Asked::unknown_option, missing_folder, extra_operand).

@@ -142,9 +142,9 @@ std::string reason(FileFault fault, int error, const FileNames& files, long link
 void say_reason(std::ostream& errors, const std::string& name, FileFault fault, int error,
                 const FileNames& files, long links = 0)
 {
-    const std::string words = reason(fault, error, files, links);
-    if (!words.empty()) {
-        say(errors, fill(Sentence::file_reason, {{"file", name}, {"reason", words}}));
+    const std::string line = file_problem_line(name, fault, error, links, files);
+    if (!line.empty()) {
+        say(errors, line);
     }
 }
 
@@ -481,18 +481,39 @@ std::string input_problem_words(const InputProblem& problem, const char* input_n
     return problem_words(problem, input_name);
 }
 
-void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files)
+std::string solved_problem_line(const Solved& solved, bool input_read_failed, const FileNames& files)
 {
     if (input_read_failed) {
-        say(errors, fill(Sentence::cannot_read_input, {{"input", at_folder(files, files.input)}}));
-    } else if (solved.problem.kind != InputFault::none) {
-        say(errors, problem_words(solved.problem, at_folder(files, files.input).c_str()));
+        return fill(Sentence::cannot_read_input, {{"input", at_folder(files, files.input)}});
     }
-    if (!solved.negative_cycle.vertices.empty()) {
+    if (solved.problem.kind != InputFault::none) {
+        return problem_words(solved.problem, at_folder(files, files.input).c_str());
+    }
+    return "";
+}
+
+void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files,
+                bool cycle_told)
+{
+    const std::string problem = solved_problem_line(solved, input_read_failed, files);
+    if (!problem.empty()) {
+        say(errors, problem);
+    }
+    if (cycle_told && !solved.negative_cycle.vertices.empty()) {
         say(errors, fill(Sentence::negative_cycle, {{"input", at_folder(files, files.input)},
                                                     {"cycle", vertices_text(solved.negative_cycle.vertices)},
                                                     number("cost", solved.negative_cycle.cost)}));
     }
+}
+
+std::string report_problem_line(const Restored& restored, const FileNames& files)
+{
+    if (!restored.console_back || restored.report_written) {
+        return "";
+    }
+    return restored.error != 0 ? fill(Sentence::cannot_write, {{"output", at_folder(files, files.output)},
+                                                               {"reason", std::strerror(restored.error)}})
+                               : fill(Sentence::cannot_write_unknown, {{"output", at_folder(files, files.output)}});
 }
 
 void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files)
@@ -500,10 +521,7 @@ void say_restored(std::ostream& errors, const Restored& restored, const FileName
     if (!restored.console_back) {
         say(errors, fill(Sentence::cannot_restore_console, {{"reason", std::strerror(restored.error)}}));
     } else if (!restored.report_written) {
-        say(errors, restored.error != 0
-                        ? fill(Sentence::cannot_write, {{"output", at_folder(files, files.output)},
-                                                        {"reason", std::strerror(restored.error)}})
-                        : fill(Sentence::cannot_write_unknown, {{"output", at_folder(files, files.output)}}));
+        say(errors, report_problem_line(restored, files));
     }
 }
 
@@ -539,24 +557,44 @@ void say_made_equal(std::ostream& errors, const Compared& compared, bool asked)
     say(errors, fill(Sentence::trailing_space_equal, {number("equal", compared.made_equal)}));
 }
 
-void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
-                  const FileNames& files)
+std::string file_problem_line(const std::string& name, FileFault fault, int error, long links,
+                              const FileNames& files)
+{
+    const std::string words = reason(fault, error, files, links);
+    return words.empty() ? "" : fill(Sentence::file_reason, {{"file", name}, {"reason", words}});
+}
+
+std::string compared_problem_line(const Compared& compared, const FileNames& files)
 {
     const std::string name = name_of(compared.which, files);
     switch (compared.end) {
     case CompareEnd::cannot_read:
-        say_comparison_skipped(console);
-        say(errors, fill(Sentence::cannot_read,
-                         {{"file", name}, {"reason", reason(compared.fault, compared.error, files)}}));
-        return;
+        return fill(Sentence::cannot_read, {{"file", name}, {"reason", reason(compared.fault, compared.error, files)}});
     case CompareEnd::cannot_open:
-        say_comparison_skipped(console);
-        say_reason(errors, name, compared.fault, compared.error, files);
-        return;
+        return file_problem_line(name, compared.fault, compared.error, 0, files);
     case CompareEnd::changed:
+        return fill(Sentence::changed, {{"output", at_folder(files, files.output)}});
+    case CompareEnd::matched:
+    case CompareEnd::mismatched:
+        break;
+    }
+    return "";
+}
+
+void say_compared(std::ostream& console, std::ostream& errors, const Compared& compared,
+                  const FileNames& files)
+{
+    switch (compared.end) {
+    case CompareEnd::cannot_read:
+    case CompareEnd::cannot_open:
+    case CompareEnd::changed: {
         say_comparison_skipped(console);
-        say(errors, fill(Sentence::changed, {{"output", at_folder(files, files.output)}}));
+        const std::string line = compared_problem_line(compared, files);
+        if (!line.empty()) {
+            say(errors, line);
+        }
         return;
+    }
     case CompareEnd::matched:
         say(console, fill(Sentence::match, {{"output", files.output}, {"golden", files.golden}}));
         return;
@@ -564,6 +602,16 @@ void say_compared(std::ostream& console, std::ostream& errors, const Compared& c
         say(console, fill(Sentence::mismatch));
         return;
     }
+}
+
+std::string explanation_line(const Explanation& line, const FileNames& files)
+{
+    return explanation_words(line, files);
+}
+
+std::string unexplained_line(const Explanations& explanations, const FileNames& files)
+{
+    return unexplained_words(explanations, files);
 }
 
 void say_explanations(std::ostream& errors, const Explanations& explanations, const FileNames& files)

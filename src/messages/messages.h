@@ -60,7 +60,8 @@ void say_redirect_failed(std::ostream& errors, const Redirected& redirected, con
 std::string input_problem_words(const InputProblem& problem, const char* input_name);
 // What a solve tells: the input's fault, unless a read of the input failed,
 // which is then the one thing said of it; and the negative cycle, besides.
-void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files);
+void say_solved(std::ostream& errors, const Solved& solved, bool input_read_failed, const FileNames& files,
+                bool cycle_told = true);
 
 // A restore of the console that lost it, or a report that was not fully written.
 void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files);
@@ -79,6 +80,16 @@ void say_made_equal(std::ostream& errors, const Compared& compared, bool asked);
 // After a mismatch, a summary on errors: the counts, and hints for
 // differences a terminal does not show; nothing after any other end.
 void say_summary(std::ostream& errors, const Compared& compared, const FileNames& files);
+// The lines standard error gives, as text, for the --json object: why a
+// file cannot be used ("" for no reason to give), why a comparison ended
+// without a verdict ("" for a verdict), one explanation, why none is given.
+std::string file_problem_line(const std::string& name, FileFault fault, int error, long links,
+                              const FileNames& files);
+std::string compared_problem_line(const Compared& compared, const FileNames& files);
+std::string solved_problem_line(const Solved& solved, bool input_read_failed, const FileNames& files);
+std::string report_problem_line(const Restored& restored, const FileNames& files);
+std::string explanation_line(const Explanation& line, const FileNames& files);
+std::string unexplained_line(const Explanations& explanations, const FileNames& files);
 void say_explanations(std::ostream& errors, const Explanations& explanations, const FileNames& files);
 
 // A text from the input as a message shows it: quoted, cut at SHOWN_MOST bytes

@@ -19,7 +19,7 @@ struct Entry {
 const Entry TABLE[] = {
     // ---- Start: the options and the console ----
     {Sentence::help,
-     "Usage: apsp [-C DIR] [--exit-code] [-q] [--ignore-trailing-space]\n"
+     "Usage: apsp [-C DIR] [--exit-code] [-q] [--json] [--ignore-trailing-space]\n"
      "       apsp --help | --version\n"
      "\n"
      "Run apsp in a folder that holds {input} and {golden}. It reads the graph\n"
@@ -34,6 +34,8 @@ const Entry TABLE[] = {
      "  --exit-code    exit with 0 for a match, 1 for a mismatch, and 2 for no\n"
      "                 verdict or an {input} that did not read whole\n"
      "  -q, --quiet    print no pair of differing lines, only the verdict\n"
+     "  --json         print, in place of these texts, one JSON object of the\n"
+     "                 run's facts (its fields: man apsp)\n"
      "  --ignore-trailing-space\n"
      "                 take lines that differ only in blanks and tabs at their\n"
      "                 ends as equal\n"
@@ -42,7 +44,7 @@ const Entry TABLE[] = {
      "  --             end the options\n"
      "\n"
      "Other arguments are ignored, and a line on standard error says so; with\n"
-     "-C, --exit-code, -q or --ignore-trailing-space they are refused, as is an\n"
+     "-C, --exit-code, -q, --json or --ignore-trailing-space they are refused, as is an\n"
      "unknown option, with exit status 2. Without --exit-code a run exits with\n"
      "0. apsp reads no environment.\n"
      "The manual: man apsp (in the source tree: man ./apsp.1)."},

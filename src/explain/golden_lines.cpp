@@ -44,13 +44,17 @@ Walk next_golden_line(GoldenWalk& walk, GoldenLine& line)
     line.at = walk.golden.lines - 1;
     line.length = length_of(golden);
     // A long line whose bytes past the first EXPLAINED_LINE_MOST are all
-    // blanks and tabs is taken without them, as a short one would be.
+    // blanks and tabs is taken without them, as a short one would be; only a
+    // long line is looked at again.
     constexpr auto MOST = static_cast<std::int64_t>(EXPLAINED_LINE_MOST);
-    const std::int64_t solid =
-        golden.in_file ? golden.solid : static_cast<std::int64_t>(blanks_trimmed(golden.text).size());
-    const bool blanks_past = line.length > MOST && solid <= MOST;
-    line.too_long = line.length > MOST && !blanks_past;
-    const auto kept = static_cast<std::size_t>(blanks_past ? solid : std::min(line.length, MOST));
+    std::int64_t kept_length = line.length;
+    line.too_long = false;
+    if (line.length > MOST) {
+        const std::int64_t solid = solid_length_of(walk.golden);
+        line.too_long = solid > MOST;
+        kept_length = line.too_long ? MOST : solid;
+    }
+    const auto kept = static_cast<std::size_t>(kept_length);
     if (golden.in_file) {
         if (!read_piece(walk.golden, 0, kept, line.written)) {
             return Walk::golden_failed;

@@ -92,9 +92,10 @@ void note_listing(Realigned& realigned, const ReportView& view, const GoldenLine
     if (realigned.listings.empty()) {
         realigned.listings.assign(cell_of(n, n, 0), Listing{});
     }
-    realigned.pair_unread = realigned.pair_unread || line.pair_unread;
     Pair pair;
     if (!listed_pair(view, line, pair)) {
+        // A line whose pair runs past what was read is no listing, but may stand for one.
+        realigned.pair_unread = realigned.pair_unread || line.pair_unread;
         return;
     }
     Listing& listing = realigned.listings[cell_of(n, pair.source, pair.target)];

@@ -92,17 +92,11 @@ Same same_line(Reader& yours, Reader& golden)
     return length == length_of(golden.line) ? same_start(yours, golden, length) : Same::no;
 }
 
-// A line's length without the blanks and tabs at its end: noted by the reader for a line kept in the file.
-std::int64_t solid_of(const Line& line)
-{
-    return line.in_file ? line.solid : static_cast<std::int64_t>(blanks_trimmed(line.text).size());
-}
-
 // --ignore-trailing-space: the same lines once the blanks and tabs at their ends are taken off.
 Same same_but_trailing_space(Reader& yours, Reader& golden)
 {
-    const std::int64_t length = solid_of(yours.line);
-    return length == solid_of(golden.line) ? same_start(yours, golden, length) : Same::no;
+    const std::int64_t length = solid_length_of(yours);
+    return length == solid_length_of(golden) ? same_start(yours, golden, length) : Same::no;
 }
 
 // Writes the line's text; false on a read error.

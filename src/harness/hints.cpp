@@ -7,12 +7,6 @@
 
 #include "solver/graph.h"
 
-std::string_view blanks_trimmed(std::string_view text)
-{
-    const std::size_t kept = text.find_last_not_of(" \t");
-    return text.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
-}
-
 namespace {
 bool starts_with_mark(std::int64_t counter, std::string_view line)
 {

@@ -8,6 +8,7 @@
 // to the per-line reference's, which finds them by rules of its own.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -42,7 +43,11 @@ std::string_view without_hinted(std::string_view golden, std::int64_t counter);
 // blanks at the end of what was read are not the line's end.
 std::string_view without_mark(std::string_view golden, std::int64_t counter);
 // text without its blanks and tabs at the end.
-std::string_view blanks_trimmed(std::string_view text);
+inline std::string_view blanks_trimmed(std::string_view text)
+{
+    const std::size_t kept = text.find_last_not_of(" \t");
+    return text.substr(0, kept == std::string_view::npos ? 0 : kept + 1);
+}
 
 // Whether a differing pair of lines is the same once what is only
 // presentation is taken off both: NUL bytes (UTF-16 text), a byte-order mark

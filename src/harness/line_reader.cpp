@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "hints.h"
 #include "platform/platform.h"
 
 namespace {
@@ -126,23 +127,25 @@ std::int64_t solid_length(const char* bytes, std::size_t size)
     return static_cast<std::int64_t>(size);
 }
 
-// Line::solid and solid_before_last of a line whose bytes so far are line.length, after size more.
-void note_solid(Line& line, const char* bytes, std::size_t size)
+// Reader::solid and solid_before_last of its long line, whose bytes so far are line.length, after size more.
+void note_solid(Reader& reader, const char* bytes, std::size_t size)
 {
     if (size == 0) {
         return;
     }
+    const std::int64_t length = reader.line.length;
     const std::int64_t before_last = solid_length(bytes, size - 1);
-    line.solid_before_last = before_last > 0 ? line.length + before_last : line.solid;
+    reader.solid_before_last = before_last > 0 ? length + before_last : reader.solid;
     const std::int64_t solid = solid_length(bytes, size);
-    line.solid = solid > 0 ? line.length + solid : line.solid;
+    reader.solid = solid > 0 ? length + solid : reader.solid;
 }
 
-// The line has lost its last byte, a CR: what was solid is what came before it.
-void drop_last_byte(Line& line)
+// The long line has lost its last byte, a CR: what was solid is what came before it.
+void drop_last_byte(Reader& reader)
 {
-    line.solid = line.solid > line.length - 1 ? line.solid_before_last : line.solid;
-    line.solid_before_last = std::min(line.solid_before_last, line.solid);
+    Line& line = reader.line;
+    reader.solid = reader.solid > line.length - 1 ? reader.solid_before_last : reader.solid;
+    reader.solid_before_last = std::min(reader.solid_before_last, reader.solid);
     --line.length;
 }
 
@@ -154,7 +157,9 @@ Read long_line(Reader& reader)
     line = Line{};
     line.in_file = true;
     line.start = reader.base;
-    note_solid(line, reader.block.data(), reader.fill);
+    reader.solid = 0;
+    reader.solid_before_last = 0;
+    note_solid(reader, reader.block.data(), reader.fill);
     line.length = static_cast<std::int64_t>(reader.fill);
     char last = reader.block[reader.fill - 1];
     for (;;) {
@@ -169,15 +174,15 @@ Read long_line(Reader& reader)
         if (feed != nullptr) {
             const auto end = static_cast<std::size_t>(static_cast<const char*>(feed) - reader.block.data());
             const bool cr_before = (end > 0 ? reader.block[end - 1] : last) == '\r';
-            note_solid(line, reader.block.data(), end);
+            note_solid(reader, reader.block.data(), end);
             line.length += static_cast<std::int64_t>(end);
             if (reader.rules.cr_before_feed_dropped && cr_before) {
-                drop_last_byte(line);
+                drop_last_byte(reader);
             }
             reader.at = end + 1;
             return Read::line;
         }
-        note_solid(line, reader.block.data(), reader.fill);
+        note_solid(reader, reader.block.data(), reader.fill);
         line.length += static_cast<std::int64_t>(reader.fill);
         last = reader.fill > 0 ? reader.block[reader.fill - 1] : last;
         if (reader.ended) {
@@ -286,9 +291,15 @@ bool take_off_cr(Reader& reader)
         return false;
     }
     if (last[0] == '\r') {
-        drop_last_byte(line);
+        drop_last_byte(reader);
     }
     return true;
+}
+
+std::int64_t solid_length_of(const Reader& reader)
+{
+    const Line& line = reader.line;
+    return line.in_file ? reader.solid : static_cast<std::int64_t>(blanks_trimmed(line.text).size());
 }
 
 std::uint64_t digest_at_end(const Reader& reader)

@@ -49,11 +49,6 @@ struct Line {
     bool in_file = false;
     std::int64_t start = 0;
     std::int64_t length = 0;
-    // For a line kept in the file: its length without the blanks and tabs at
-    // its end, noted as it was read (at most length), and the same of the line
-    // without its last byte, for when a CR is taken off its end.
-    std::int64_t solid = 0;
-    std::int64_t solid_before_last = 0;
 };
 
 // One file being read: its descriptor, the block it is read into, whose bytes
@@ -78,7 +73,16 @@ struct Reader {
     // before a line feed dropped on Windows), once, in the order of the file.
     Digest* digest = nullptr;
     bool cr_held = false;  // a CR at a block's end, digested or dropped by the next byte
+    // For the line last delivered when it is kept in the file: its length
+    // without the blanks and tabs at its end, noted as it was read (at most
+    // its length), and the same without its last byte, for when a CR is taken
+    // off its end. Kept here, not in Line, so that a short line costs nothing more.
+    std::int64_t solid = 0;
+    std::int64_t solid_before_last = 0;
 };
+
+// The reader's line without the blanks and tabs at its end: its length.
+std::int64_t solid_length_of(const Reader& reader);
 
 // The digest of every byte the reader has read, once it is at the end of its
 // file: a CR held at a block's end is digested then.

@@ -194,7 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream object_text;
     say_json(object_text, run, FILES);
     const std::string object_line = object_text.str();
-    require(!object_line.empty() && object_line.find('\n') == object_line.size() - 1, "one line", object_line);
+    require(!object_line.empty() && object_line.find('\n') == object_line.size() - 1, "one line",
+            object_line);
     require(std::all_of(object_line.begin(), object_line.end(),
                         [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }),
             "an ASCII object", object_line);
@@ -207,7 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Explanation& line = explanations.lines[at];
         std::string said_line;
         std::getline(said_lines_in, said_line);
-        require(listed[at].at("at") == line.at && listed[at].at("kind") == kinds[static_cast<std::size_t>(line.kind)],
+        require(listed[at].at("at") == line.at &&
+                    listed[at].at("kind") == kinds[static_cast<std::size_t>(line.kind)],
                 "the L number and the kind", object_line);
         require(listed[at].at("sentence") == said_line, "the sentence standard error gives", object_line);
     }

@@ -327,6 +327,21 @@ inline bool written_as(const std::string& text, long long value)
     return decimal(text, read, fits) && fits && read == value;
 }
 
+// A Cost line said to be wrong: the value it says is not the cost, and its number, as quoted, says that
+// value.
+inline std::string broken_cost_fact(const Checked& checked, const Explanation& line)
+{
+    if (line.kind == Explained::cost_of_route) {
+        if (std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
+            return broken;
+        }
+        if (line.cost != line.shortest) {
+            return "a cost said wrongly";
+        }
+    }
+    return line.said != line.shortest && written_as(line.number, line.said) ? "" : "a cost said wrongly";
+}
+
 // A line of a pair the report has, against that pair's record.
 inline std::string broken_record_fact(const Checked& checked, const Explanation& line)
 {
@@ -365,14 +380,8 @@ inline std::string broken_record_fact(const Checked& checked, const Explanation&
     case Explained::not_tie_rule:
         return broken_tie_fact(checked, line);
     case Explained::cost_of_route:
-        if (std::string broken = route_broken(checked, line.route, line.cost); !broken.empty()) {
-            return broken;
-        }
-        return line.cost == line.shortest && line.said != line.cost && written_as(line.number, line.said)
-                   ? ""
-                   : "a cost said wrongly";
     case Explained::cost_shortest:
-        return line.said != line.shortest && written_as(line.number, line.said) ? "" : "a cost said wrongly";
+        return broken_cost_fact(checked, line);
     case Explained::number_form:
         return broken_number_fact(checked, line);
     default:

@@ -27,8 +27,10 @@ char GOLDENFILE[] = "golden.txt";
 
 namespace {
 const FileNames FILES{INFILE, OUTFILE, GOLDENFILE};
-// The files as the messages name them: on standard error, after the folder -C named.
+// The files as the messages name them: on standard error, after the folder -C
+// named, which lives as long as the run (the out-of-memory handler reads it too).
 FileNames files = FILES;
+std::string run_folder;
 
 // --help, --version, or an unknown option, a -C without its folder, an
 // operand where options for grading were given: answered, or refused, and
@@ -179,7 +181,8 @@ int main(int argc, char* argv[])
         say_folder_unusable(std::cerr, entered.failed, entered.error);
         return exit_status(options, RunEnd::no_folder);
     }
-    files.folder = entered.folder.c_str();
+    run_folder = entered.folder;
+    files.folder = run_folder.c_str();
     if (!console_usable()) {
         return exit_status(options, RunEnd::not_begun);
     }
@@ -242,8 +245,8 @@ int main(int argc, char* argv[])
     facts.output.problem = report_problem_line(restored, files);
     facts.output.error = facts.output.problem.empty() ? 0 : restored.error;
     say_restored(std::cerr, restored, files);
-    const Verdict whole = solved.problem.kind != InputFault::none || read_failed ? Verdict::not_read_whole
-                                                                                : Verdict::skipped;
+    const Verdict whole =
+        solved.problem.kind != InputFault::none || read_failed ? Verdict::not_read_whole : Verdict::skipped;
     if (!restored.console_back) {
         return ended(RunEnd::no_verdict, whole);
     }

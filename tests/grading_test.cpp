@@ -30,8 +30,8 @@ TEST(GradingFolders, ALoopWithDashCGivesEachFolderItsOwnStatus)
         std::string err;
     };
     const Folder folders[] = {
-        {"w01", ".", true, 0, std::string(NOTE) + "\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n",
-         ""},
+        {"w01", ".", true, 0,
+         std::string(NOTE) + "\n  ^__^ Output file out.txt matches the goden file golden.txt.\n\n", ""},
         {"w02", "mismatch", true, 1, std::string(NOTE) + "\n  Files mismatch!!!\n\n",
          "apsp: differing line pairs: 10 of 12; the first is L2\n"
          "apsp: the files hold different numbers of lines: w02/golden.txt 10, w02/out.txt 12\n"},

@@ -10,7 +10,6 @@
 // program's kind names.
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -97,7 +96,7 @@ std::string verdict_of(const std::string& console, const fs::path& dir)
         return "not_read_whole";
     }
     return has_line(console, "  ^__^ Output file out.txt matches the goden file golden.txt.") ? "match"
-           : has_line(console, "  Files mismatch!!!")                                       ? "mismatch"
+           : has_line(console, "  Files mismatch!!!")                                         ? "mismatch"
                                                                                               : "skipped";
 }
 
@@ -132,22 +131,36 @@ TEST(JsonObject, SaysWhatTheConsoleAndStandardErrorSay)
         // The counts, the first L and the sentences, as the summary and the explanations give them.
         std::vector<std::string> explained;
         for (const std::string& line : lines_of(said.err)) {
-            long long differing = 0;
-            long long pairs = 0;
-            long long first = 0;
-            if (std::sscanf(line.c_str(), "apsp: differing line pairs: %lld of %lld; the first is L%lld",
-                            &differing, &pairs, &first) == 3) {
+            const std::string summary = "apsp: differing line pairs: ";
+            if (line.rfind(summary, 0) == 0) {
+                // "N of M; the first is LK"
+                std::istringstream counts(line.substr(summary.size()));
+                long long differing = 0;
+                long long pairs = 0;
+                long long first = 0;
+                std::string of;
+                std::string the;
+                std::string first_word;
+                std::string is;
+                char semicolon = 0;
+                char letter = 0;
+                counts >> differing >> of >> pairs >> semicolon >> the >> first_word >> is >> letter >> first;
+                ASSERT_TRUE(counts && semicolon == ';' && letter == 'L') << name << ": " << line;
                 EXPECT_EQ(object.at("differing_pairs"), differing) << name;
                 EXPECT_EQ(object.at("pairs"), pairs) << name;
                 EXPECT_EQ(object.at("first_difference"), first) << name;
-            } else if (line.size() > 1 && line[0] == 'L' && std::isdigit(static_cast<unsigned char>(line[1]))) {
+            } else if (line.size() > 1 && line[0] == 'L' &&
+                       std::isdigit(static_cast<unsigned char>(line[1])) != 0) {
                 explained.push_back(line);
             }
         }
         std::vector<std::string> sentences;
         for (const json& line : object.at("explanations")) {
             sentences.push_back(line.at("sentence"));
-            EXPECT_EQ(line.at("sentence").get<std::string>().rfind("L" + std::to_string(line.at("at").get<long long>()) + ":", 0), 0U)
+            EXPECT_EQ(line.at("sentence")
+                          .get<std::string>()
+                          .rfind("L" + std::to_string(line.at("at").get<long long>()) + ":", 0),
+                      0U)
                 << name;
         }
         EXPECT_EQ(sentences, explained) << name;

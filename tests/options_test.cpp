@@ -230,7 +230,7 @@ TEST(OptionsProperty, ReadLeftToRightAsTheRulesSay)
 // The status for each end of a run, with and without --exit-code, and for each answer.
 TEST(OptionsProperty, ExitStatusForEachEnd)
 {
-    struct Row {
+    struct Row {  // NOLINT(clang-analyzer-optin.performance.Padding): the fields in the order the rows read
         Asked asked;
         bool exit_code;
         RunEnd end;

@@ -25,7 +25,8 @@ inline oracle::Weights weights_of(const std::string& input, bool& show, bool& wh
     if (!in || n < 0 || n > MOST_VERTICES) {
         return {};
     }
-    oracle::Weights weight(static_cast<std::size_t>(n), std::vector<std::int64_t>(static_cast<std::size_t>(n)));
+    oracle::Weights weight(static_cast<std::size_t>(n),
+                           std::vector<std::int64_t>(static_cast<std::size_t>(n)));
     for (auto& row : weight) {
         for (auto& value : row) {
             int read = 0;

@@ -244,6 +244,20 @@ Same differing_pair(Compared& compared, std::int64_t counter, Reader& yours, Rea
 }
 }  // namespace
 
+namespace {
+// One pair: the same, made equal by --ignore-trailing-space (and counted), or a difference written.
+Same compare_pair(Compared& compared, std::int64_t counter, Reader& yours, Reader& golden,
+                  std::ostream& console, bool ignore_trailing_space)
+{
+    Same same = same_line(yours, golden);
+    if (same == Same::no && ignore_trailing_space) {
+        same = same_but_trailing_space(yours, golden);
+        compared.made_equal += same == Same::yes ? 1 : 0;
+    }
+    return same == Same::no ? differing_pair(compared, counter, yours, golden, console) : same;
+}
+}  // namespace
+
 Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::size_t block_size,
                        std::size_t line_most, bool ignore_trailing_space)
 {
@@ -278,14 +292,7 @@ Compared compare_lines(int yours_fd, int golden_fd, std::ostream& console, std::
         if (pass.end == PassEnd::done) {
             return ended(counter);
         }
-        Same same = same_line(yours, golden);
-        if (same == Same::no && ignore_trailing_space) {
-            same = same_but_trailing_space(yours, golden);
-            compared.made_equal += same == Same::yes ? 1 : 0;
-        }
-        if (same == Same::no) {
-            same = differing_pair(compared, counter, yours, golden, console);
-        }
+        const Same same = compare_pair(compared, counter, yours, golden, console, ignore_trailing_space);
         if (same == Same::yours_failed || same == Same::golden_failed) {
             return cannot_read(same == Same::yours_failed ? Side::yours : Side::golden, counter);
         }

@@ -1,6 +1,7 @@
 // The run's folder: see folder.h.
 #include "folder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 
@@ -43,10 +44,5 @@ Entered enter_folders(const std::vector<const char*>& folders)
 
 bool any_folder(const char* const argv[], const std::vector<int>& places)
 {
-    for (const int at : places) {
-        if (names_a_folder(argv[at])) {
-            return true;
-        }
-    }
-    return false;
+    return std::any_of(places.begin(), places.end(), [argv](int at) { return names_a_folder(argv[at]); });
 }

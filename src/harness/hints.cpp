@@ -39,7 +39,8 @@ std::string presented(std::string_view line, std::int64_t counter)
             text += c;
         }
     }
-    for (const std::string_view mark : {BYTE_ORDER_MARK, std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
+    for (const std::string_view mark :
+         {BYTE_ORDER_MARK, std::string_view("\xFF\xFE"), std::string_view("\xFE\xFF")}) {
         if (counter == 0 && text.compare(0, mark.size(), mark) == 0) {
             text.erase(0, mark.size());
             break;

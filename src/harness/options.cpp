@@ -19,6 +19,27 @@ bool starts(const char* argument, const char* prefix)
 constexpr char SHORT_DIRECTORY[] = "-C";
 constexpr char LONG_DIRECTORY[] = "--directory";
 constexpr char LONG_DIRECTORY_IS[] = "--directory=";
+
+// -C DIR, -CDIR, --directory DIR or --directory=DIR at argv[at]: the folder
+// into options, and how many arguments it took (1 or 2); 0 for another
+// argument, -1 for -C or --directory with nothing after it.
+int folder_option(int argc, const char* const argv[], int at, Options& options)
+{
+    const char* const argument = argv[at];
+    if (is(argument, SHORT_DIRECTORY) || is(argument, LONG_DIRECTORY)) {
+        if (at + 1 == argc) {
+            return -1;
+        }
+        options.directories.push_back(argv[at + 1]);
+        return 2;
+    }
+    if (starts(argument, SHORT_DIRECTORY) || starts(argument, LONG_DIRECTORY_IS)) {
+        options.directories.push_back(argument +
+                                      std::strlen(argument[1] == '-' ? LONG_DIRECTORY_IS : SHORT_DIRECTORY));
+        return 1;
+    }
+    return 0;
+}
 }  // namespace
 
 Options read_options(int argc, const char* const argv[])
@@ -44,17 +65,13 @@ Options read_options(int argc, const char* const argv[])
         } else if (is(argument, "--ignore-trailing-space")) {
             options.ignore_trailing_space = true;
             grading = true;
-        } else if (is(argument, SHORT_DIRECTORY) || is(argument, LONG_DIRECTORY)) {
-            if (at + 1 == argc) {
+        } else if (const int taken = folder_option(argc, argv, at, options); taken != 0) {
+            if (taken < 0) {
                 options.asked = Asked::missing_folder;
                 options.unknown = at;
                 return options;
             }
-            options.directories.push_back(argv[++at]);
-            grading = true;
-        } else if (starts(argument, SHORT_DIRECTORY) || starts(argument, LONG_DIRECTORY_IS)) {
-            options.directories.push_back(
-                argument + std::strlen(argument[1] == '-' ? LONG_DIRECTORY_IS : SHORT_DIRECTORY));
+            at += taken - 1;
             grading = true;
         } else if (is(argument, "--help") || is(argument, "-h")) {
             options.asked = Asked::help;

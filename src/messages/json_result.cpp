@@ -73,15 +73,42 @@ json file_of(const FileState& file)
 
 // The names of the explanation kinds, in the order of Explained.
 const char* const KIND_NAMES[] = {
-    "lacks",           "ends_after",     "out_of_order_after", "out_of_order_before", "all_out_of_order",
-    "listed_again",    "lists_no_route", "lists_negative_cycle", "lists_too_costly",  "lists_self",
-    "lists_outside",   "past_end",       "path_in_hide_mode",  "no_path_in_show_mode", "path_not_vertices",
-    "vertex_outside",  "number_form",    "not_from_source",    "no_edge",             "vertex_repeats",
-    "not_to_target",   "not_shortest",   "not_tie_rule",       "cost_of_route",       "cost_shortest",
-    "cost_too_large",  "true_cost",      "no_cost_line",       "cost_misplaced",      "cost_repeated",
-    "long_line",       "empty_line",     "not_report_line",
+    "lacks",
+    "ends_after",
+    "out_of_order_after",
+    "out_of_order_before",
+    "all_out_of_order",
+    "listed_again",
+    "lists_no_route",
+    "lists_negative_cycle",
+    "lists_too_costly",
+    "lists_self",
+    "lists_outside",
+    "past_end",
+    "path_in_hide_mode",
+    "no_path_in_show_mode",
+    "path_not_vertices",
+    "vertex_outside",
+    "number_form",
+    "not_from_source",
+    "no_edge",
+    "vertex_repeats",
+    "not_to_target",
+    "not_shortest",
+    "not_tie_rule",
+    "cost_of_route",
+    "cost_shortest",
+    "cost_too_large",
+    "true_cost",
+    "no_cost_line",
+    "cost_misplaced",
+    "cost_repeated",
+    "long_line",
+    "empty_line",
+    "not_report_line",
 };
-static_assert(sizeof KIND_NAMES / sizeof KIND_NAMES[0] == static_cast<std::size_t>(Explained::not_report_line) + 1,
+static_assert(sizeof KIND_NAMES / sizeof KIND_NAMES[0] ==
+                  static_cast<std::size_t>(Explained::not_report_line) + 1,
               "a name for every kind, in order");
 
 json hints_of(const Hints& hints, const RunFacts& facts)
@@ -96,8 +123,9 @@ json hints_of(const Hints& hints, const RunFacts& facts)
             // Blanks at the ends belong to the pair, not to one file.
             const FileState& file = hint->side == Side::golden ? facts.golden : facts.output;
             const bool of_a_file = hint != &hints.trailing_blanks;
-            list.push_back(
-                {{"kind", kind}, {"at", hint->at}, {"file", of_a_file ? json(ascii_only(file.name)) : json(nullptr)}});
+            list.push_back({{"kind", kind},
+                            {"at", hint->at},
+                            {"file", of_a_file ? json(ascii_only(file.name)) : json(nullptr)}});
         }
     }
     return list;
@@ -113,12 +141,17 @@ std::string error_name(int error)
         const char* name;
     };
     static const Named NAMES[] = {
-        {ENOENT, "ENOENT"}, {EACCES, "EACCES"},   {EPERM, "EPERM"},   {EISDIR, "EISDIR"},
-        {ENOTDIR, "ENOTDIR"}, {ELOOP, "ELOOP"},   {EIO, "EIO"},       {ENOSPC, "ENOSPC"},
-        {EFBIG, "EFBIG"},   {EPIPE, "EPIPE"},     {EMFILE, "EMFILE"}, {ENFILE, "ENFILE"},
-        {EROFS, "EROFS"},   {EAGAIN, "EAGAIN"},   {EINTR, "EINTR"},   {EINVAL, "EINVAL"},
-        {ENOMEM, "ENOMEM"}, {EBADF, "EBADF"},     {ENXIO, "ENXIO"},   {ENOLCK, "ENOLCK"},
-        {EBUSY, "EBUSY"},   {ENAMETOOLONG, "ENAMETOOLONG"},
+        {ENOENT, "ENOENT"},   {EACCES, "EACCES"},
+        {EPERM, "EPERM"},     {EISDIR, "EISDIR"},
+        {ENOTDIR, "ENOTDIR"}, {ELOOP, "ELOOP"},
+        {EIO, "EIO"},         {ENOSPC, "ENOSPC"},
+        {EFBIG, "EFBIG"},     {EPIPE, "EPIPE"},
+        {EMFILE, "EMFILE"},   {ENFILE, "ENFILE"},
+        {EROFS, "EROFS"},     {EAGAIN, "EAGAIN"},
+        {EINTR, "EINTR"},     {EINVAL, "EINVAL"},
+        {ENOMEM, "ENOMEM"},   {EBADF, "EBADF"},
+        {ENXIO, "ENXIO"},     {ENOLCK, "ENOLCK"},
+        {EBUSY, "EBUSY"},     {ENAMETOOLONG, "ENAMETOOLONG"},
     };
     for (const Named& named : NAMES) {
         if (named.error == error) {
@@ -133,9 +166,10 @@ void say_json(std::ostream& out, const RunFacts& facts, const FileNames& files)
     json object = {{"format", FORMAT},
                    {"verdict", verdict_name(facts.verdict)},
                    {"exit_status", facts.exit_status},
-                   {"files", {{"in.txt", file_of(facts.input)},
-                              {"out.txt", file_of(facts.output)},
-                              {"golden.txt", file_of(facts.golden)}}}};
+                   {"files",
+                    {{"in.txt", file_of(facts.input)},
+                     {"out.txt", file_of(facts.output)},
+                     {"golden.txt", file_of(facts.golden)}}}};
     const Compared* const compared = facts.compared;
     const bool verdict = compared != nullptr &&
                          (compared->end == CompareEnd::matched || compared->end == CompareEnd::mismatched);
@@ -143,11 +177,13 @@ void say_json(std::ostream& out, const RunFacts& facts, const FileNames& files)
     object["differing_pairs"] = verdict ? json(compared->differing) : json(nullptr);
     object["first_difference"] =
         verdict && compared->first_difference >= 0 ? json(compared->first_difference) : json(nullptr);
-    object["lines"] = verdict ? json{{"golden.txt", compared->golden_lines}, {"out.txt", compared->yours_lines}}
-                              : json(nullptr);
+    object["lines"] = verdict
+                          ? json{{"golden.txt", compared->golden_lines}, {"out.txt", compared->yours_lines}}
+                          : json(nullptr);
     object["made_equal"] = verdict ? json(compared->made_equal) : json(nullptr);
     object["hints"] = verdict ? hints_of(compared->hints, facts) : json::array();
-    object["presentation_only"] = verdict && compared->end == CompareEnd::mismatched && compared->presentation_only;
+    object["presentation_only"] =
+        verdict && compared->end == CompareEnd::mismatched && compared->presentation_only;
     object["diagnoses"] = json::array();
     json explanations = json::array();
     json not_explained = 0;

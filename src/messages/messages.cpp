@@ -511,9 +511,10 @@ std::string report_problem_line(const Restored& restored, const FileNames& files
     if (!restored.console_back || restored.report_written) {
         return "";
     }
-    return restored.error != 0 ? fill(Sentence::cannot_write, {{"output", at_folder(files, files.output)},
-                                                               {"reason", std::strerror(restored.error)}})
-                               : fill(Sentence::cannot_write_unknown, {{"output", at_folder(files, files.output)}});
+    return restored.error != 0
+               ? fill(Sentence::cannot_write,
+                      {{"output", at_folder(files, files.output)}, {"reason", std::strerror(restored.error)}})
+               : fill(Sentence::cannot_write_unknown, {{"output", at_folder(files, files.output)}});
 }
 
 void say_restored(std::ostream& errors, const Restored& restored, const FileNames& files)
@@ -569,7 +570,8 @@ std::string compared_problem_line(const Compared& compared, const FileNames& fil
     const std::string name = name_of(compared.which, files);
     switch (compared.end) {
     case CompareEnd::cannot_read:
-        return fill(Sentence::cannot_read, {{"file", name}, {"reason", reason(compared.fault, compared.error, files)}});
+        return fill(Sentence::cannot_read,
+                    {{"file", name}, {"reason", reason(compared.fault, compared.error, files)}});
     case CompareEnd::cannot_open:
         return file_problem_line(name, compared.fault, compared.error, 0, files);
     case CompareEnd::changed:

@@ -19,7 +19,7 @@ int exit_status = 0;
 bool verdict_given = false;
 std::terminate_handler before = nullptr;
 
-// The sentence with its {golden} hole filled, and a line feed, in one write.
+// The sentence with its {golden} hole filled (after the folder -C named), and a line feed, in one write.
 [[noreturn]] void say_and_end()
 {
     const std::string_view text =
@@ -39,6 +39,7 @@ std::terminate_handler before = nullptr;
         put(text);
     } else {
         put(text.substr(0, hole));
+        put(names->folder);
         put(names->golden);
         put(text.substr(hole + HOLE.size()));
     }

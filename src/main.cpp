@@ -113,6 +113,7 @@ void facts_of_comparison(RunFacts& facts, const Compared& compared)
     }
 }
 
+// A verdict counts only on the report of a graph that read whole.
 Verdict verdict_of(const Solved& solved, const Compared& compared)
 {
     if (solved.problem.kind != InputFault::none) {
@@ -128,20 +129,13 @@ Verdict verdict_of(const Solved& solved, const Compared& compared)
     }
 }
 
-// A verdict counts only on the report of a graph that read whole.
+// The run's end, as far as its exit status goes, from its verdict.
 RunEnd run_end_of(const Solved& solved, const Compared& compared)
 {
-    if (solved.problem.kind != InputFault::none) {
-        return RunEnd::no_verdict;
-    }
-    switch (compared.end) {
-    case CompareEnd::matched:
-        return RunEnd::match;
-    case CompareEnd::mismatched:
-        return RunEnd::mismatch;
-    default:
-        return RunEnd::no_verdict;
-    }
+    const Verdict verdict = verdict_of(solved, compared);
+    return verdict == Verdict::match      ? RunEnd::match
+           : verdict == Verdict::mismatch ? RunEnd::mismatch
+                                          : RunEnd::no_verdict;
 }
 
 // After a mismatch, why the golden lines differ, from the graph read again;
